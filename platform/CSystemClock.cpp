@@ -1,0 +1,8 @@
+#include "IClock.h"
+
+#include <QDateTime>
+
+qint64 CSystemClock::Now() const
+{
+    return QDateTime::currentSecsSinceEpoch();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "IClock.h"
+#include "IHelpViewer.h"
+#include "IMachineStore.h"
+#include "IMessageBox.h"
+#include "IUserProfile.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+// Records every message instead of showing it, and answers with `answer`.
+class CFakeMessageBox : public IMessageBox
+{
+public:
+    MessageResult Show(const QString& text, MessageButtons buttons) override;
+
+    QStringList shown;
+    QList<MessageButtons> buttons;
+    MessageResult answer = MessageResult::Ok;
+};
+
+class CFakeMachineStore : public IMachineStore
+{
+public:
+    std::optional<QByteArray> QueryValue(const QString& subKey,
+                                         const QString& valueName) const override;
+    void Set(const QString& subKey, const QString& valueName, const QByteArray& value);
+
+    QHash<QString, QByteArray> values;
+};
+
+class CFakeUserProfile : public IUserProfile
+{
+public:
+    QString GetProfileString(const QString& section, const QString& entry) const override;
+    bool WriteProfileString(const QString& section, const QString& entry,
+                            const QString& value) override;
+
+    QHash<QString, QString> values; // "section/entry"
+    int writes = 0;
+};
+
+class CFakeClock : public IClock
+{
+public:
+    explicit CFakeClock(qint64 now = 0) : now(now) {}
+    qint64 Now() const override { return now; }
+    qint64 now;
+};
+
+// Records help requests; `available` false plays a missing help file.
+class CFakeHelpViewer : public IHelpViewer
+{
+public:
+    bool ShowHelp(HelpCommand command, quint32 topic) override;
+
+    QList<QPair<HelpCommand, quint32>> requests;
+    bool available = true;
+};

@@ -1,0 +1,82 @@
+#include "CSettingsStore.h"
+
+#include "IMachineStore.h"
+#include "IMessageBox.h"
+#include "IUserProfile.h"
+#include "ResourceIds.h"
+#include "StringTable.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace {
+// The machine store's text values have a fixed 150-byte buffer, zero included.
+constexpr int kMachineTextLimit = 150;
+
+QString WithSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Opens the file for reading and writing, creating it without truncating it.
+bool IsWritable(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+} // namespace
+
+CSettingsStore::CSettingsStore(const QString& programFolder, const IMachineStore& machine,
+                               IUserProfile& profile, IMessageBox& messages)
+    : m_programFolder(programFolder), m_machine(machine), m_profile(profile),
+      m_messages(messages)
+{
+}
+
+QString CSettingsStore::GetDataFilePath(const QString& valueName, const QString& fileName)
+{
+    const QString section = LoadString(IDS_FILES_SECTION);
+    QString folder = m_profile.GetProfileString(section, valueName);
+    if (folder.isEmpty())
+        folder = m_programFolder;
+    folder = WithSlash(folder);
+    const QString candidate = folder + fileName;
+    if (IsWritable(candidate))
+        return candidate;
+
+    if (folder.compare(WithSlash(m_programFolder), Qt::CaseInsensitive) != 0) {
+        m_messages.Show(LoadString(IDS_MSG_BAD_SETTING));
+        m_profile.WriteProfileString(section, valueName, QString());
+        return GetDataFilePath(valueName, fileName);
+    }
+    m_messages.Show(LoadString(IDS_MSG_PROGRAM_FOLDER));
+    return candidate;
+}
+
+QString CSettingsStore::ReadMachineString(const QString& subKey, const QString& valueName,
+                                          const QString& defaultText) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value || value->size() + 1 > kMachineTextLimit)
+        return defaultText;
+    // The text ends at its first zero byte, as a C string would.
+    const int zero = value->indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? *value : value->left(zero));
+}
+
+qint32 CSettingsStore::ReadMachineNumber(const QString& subKey, const QString& valueName,
+                                         qint32 defaultNumber) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value)
+        return defaultNumber;
+    bool ok = false;
+    const qlonglong number = value->trimmed().toLongLong(&ok, 10);
+    if (!ok || number < std::numeric_limits<qint32>::min() ||
+        number > std::numeric_limits<qint32>::max())
+        return defaultNumber;
+    return qint32(number);
+}

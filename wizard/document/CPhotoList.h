@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+class CArchive;
+
+// One chosen photo: the same 528 bytes in memory and in lastrn.dat.
+struct PHOTOENTRY
+{
+    char szName[260];   // file name, zero-terminated
+    char szFolder[260]; // folder without a trailing '/', zero-terminated
+    qint32 nHeight;     // as the preview measured it
+    qint32 nWidth;
+};
+static_assert(sizeof(PHOTOENTRY) == 528, "PHOTOENTRY is a 528-byte file record");
+
+// The chosen photos in slide-show order, with a cursor (-1: before the first).
+class CPhotoList
+{
+public:
+    void Reset() { m_nCursor = -1; }
+    // Moves to the next entry; false at the end, leaving the cursor where it is.
+    bool Next();
+    // The full path and sizes of the entry at the cursor; outputs untouched
+    // when the cursor is not on an entry. Returns the cursor.
+    int GetCurrent(QByteArray& path, qint32& height, qint32& width) const;
+    // Index of the entry whose full path equals `path` ignoring case, or -1.
+    int Find(const QByteArray& path) const;
+    bool Remove(const QByteArray& path);
+    // Inserts after the cursor (or appends); -1 when the path cannot be split
+    // into a folder and a name that fit their fields.
+    int Add(const QByteArray& path, qint32 height, qint32 width);
+    bool Serialize(CArchive& archive);
+
+    int GetCount() const { return int(m_entries.size()); }
+    int GetCursor() const { return m_nCursor; }
+    const PHOTOENTRY& GetAt(int index) const { return m_entries[size_t(index)]; }
+
+    // Counts above this are treated as a damaged file, not allocated: far more
+    // photos than any slide show holds, and still a bounded allocation.
+    static constexpr quint32 kMaxPhotos = 1u << 18;
+
+private:
+    std::vector<PHOTOENTRY> m_entries;
+    int m_nCursor = 0;
+};
