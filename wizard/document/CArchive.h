@@ -51,8 +51,15 @@ public:
     // Bytes not yet read from a loading archive's device, buffer included.
     qint64 BytesLeft() const;
 
+    // Marks the archive failed for a fault its caller found in the data (a
+    // wrong magic number, a count that cannot be held).
+    void SetFailed() { m_bOk = false; }
+
+    static constexpr int kBufferSize = 4096;
+
 private:
     bool Fill();
+    bool ReadLength(quint64& length, bool& bWide);
 
     QIODevice& m_device;
     Mode m_mode;
