@@ -1,0 +1,312 @@
+#include "CWallpaperWriter.h"
+
+#include "CPhotoDoc.h"
+#include "CSettingsStore.h"
+#include "IClock.h"
+#include "PageFile.h"
+#include "ResourceFormat.h"
+#include "ResourceIds.h"
+#include "StringTable.h"
+#include "TextHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Room left around each scaled photo inside its box.
+constexpr qint64 kBoxMargin = 30;
+constexpr char kListName[] = "DskLst00.htm";
+constexpr char kMarker[] = "$Glimmerbox$";
+constexpr char kLibraryName[] = "ReelUtil.dll";
+constexpr char kPatternColor[] = "#008000";
+// The closing body tags we recognise, in the order they are looked for.
+const char* const kBodyTags[] = {"</BODY>", "</body>", "</Body>"};
+
+bool SamePathIgnoringCase(const QByteArray& a, const QByteArray& b)
+{
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+// Two names of one file (a link, or a wallpaper named by a relative path):
+// copying would empty the source before it is read.
+bool SameFile(const QByteArray& a, const QByteArray& b)
+{
+    const QString canonicalA = QFileInfo(QString::fromUtf8(a)).canonicalFilePath();
+    return !canonicalA.isEmpty() &&
+           canonicalA == QFileInfo(QString::fromUtf8(b)).canonicalFilePath();
+}
+
+QByteArray CStringField(const char* field, size_t width)
+{
+    return QByteArray(field, qsizetype(qstrnlen(field, width)));
+}
+} // namespace
+
+CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
+                                   const CPageTemplates& templates)
+    : m_doc(doc), m_store(store), m_clock(clock), m_templates(templates)
+{}
+
+int CWallpaperWriter::Generate(const QByteArray& pageName)
+{
+    QByteArray listName(kListName);
+    const int target = PrepareTarget(pageName);
+    if (target == 0)
+        return 0;
+    if (target != OUTCOME_UPDATED && !WriteDesktopPage(listName))
+        return 0;
+    if (!WriteSlideShowPage(listName))
+        return 0;
+    return target == BK_SOLID || target == BK_PATTERN ? OUTCOME_UPDATED : target;
+}
+
+int CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
+{
+    m_strPagePath =
+        m_store.GetDataFilePath(LoadString(IDS_WEBPAGE_VALUE), QString::fromUtf8(pageName))
+            .toUtf8();
+    m_strFolder = FolderOf(m_strPagePath);
+
+    const int kind = m_doc.GetBackground();
+    if (kind == BK_WALLPAPER) {
+        const QByteArray wallpaper = m_doc.GetCurrentWallpaper();
+        const int found = InspectWallpaper(wallpaper);
+        if (found == OUTCOME_UPDATED) {
+            m_strFolder = FolderOf(wallpaper);
+            m_strPagePath = wallpaper;
+            return OUTCOME_UPDATED;
+        }
+        if (found == OUTCOME_MERGED) {
+            m_strFolder = FolderOf(wallpaper);
+            m_strPagePath = m_strFolder + pageName;
+            return CopyWallpaper(m_strPagePath, wallpaper) ? OUTCOME_MERGED : 0;
+        }
+        return 0;
+    }
+    // Only the two kinds we have a page for: an unknown number read from a
+    // damaged settings file must neither empty the last good page nor pass
+    // for one of the outcome codes.
+    if (kind != BK_SOLID && kind != BK_PATTERN)
+        return 0;
+    QFile page(QString::fromUtf8(m_strPagePath));
+    return page.open(QIODevice::WriteOnly | QIODevice::Truncate) ? kind : 0;
+}
+
+int CWallpaperWriter::InspectWallpaper(const QByteArray& path) const
+{
+    QFile file(QString::fromUtf8(path));
+    QByteArray text;
+    if (!file.open(QIODevice::ReadOnly) || !ReadPageText(file, text))
+        return 0;
+    const bool hasBodyTag = std::any_of(std::begin(kBodyTags), std::end(kBodyTags),
+                                        [&text](const char* tag) { return text.contains(tag); });
+    if (!hasBodyTag)
+        return 0;
+    return text.contains(kMarker) ? OUTCOME_UPDATED : OUTCOME_MERGED;
+}
+
+bool CWallpaperWriter::CopyWallpaper(const QByteArray& target, const QByteArray& source) const
+{
+    if (SamePathIgnoringCase(target, source) || SameFile(target, source))
+        return true;
+    QFile out(QString::fromUtf8(target));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QFile in(QString::fromUtf8(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    for (;;) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush() && out.error() == QFileDevice::NoError;
+}
+
+bool CWallpaperWriter::PickListName(const QByteArray& pageText, QByteArray& name)
+{
+    const CPathParts parts = SplitPath(name);
+    const QString base = QString::fromUtf8(parts.base);
+    if (base.size() <= 2 || !pageText.contains(parts.base))
+        return true;
+    const QByteArray prefix = base.chopped(2).toUtf8();
+    for (int number = 1; number <= 99; ++number) {
+        const QByteArray candidate = FormatResource("%s%.2d", {prefix, number});
+        if (!pageText.contains(candidate)) {
+            name = parts.folder + candidate + parts.ext;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray CWallpaperWriter::BuildBodyOptions() const
+{
+    switch (m_doc.GetBackground()) {
+    case BK_SOLID:
+        return "BGCOLOR='" + ToHtmlColor(m_doc.GetSolidColor()) + "'";
+    case BK_PATTERN:
+        return "BACKGROUND='" + ToFileUrl(m_doc.GetPattern()) + "' BGCOLOR='" + kPatternColor + "'";
+    default:
+        return QByteArray();
+    }
+}
+
+bool CWallpaperWriter::WriteDesktopPage(QByteArray& name)
+{
+    CPathParts parts = SplitPath(name);
+    name = m_strFolder + parts.base + parts.ext;
+
+    // The page exists by now (PrepareTarget made or chose it); opening must
+    // not create one under another name.
+    QFile page(QString::fromUtf8(m_strPagePath));
+    if (!page.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+
+    QByteArray text;
+    const int kind = m_doc.GetBackground();
+    if (kind == BK_SOLID || kind == BK_PATTERN) {
+        text = m_templates.desktopPage;
+        if (!ReplaceFirst(text, "$BODY_OPT$", BuildBodyOptions()))
+            return false;
+    } else if (kind == BK_WALLPAPER) {
+        if (!ReadPageText(page, text) || !page.seek(0))
+            return false;
+        if (!PickListName(text, name))
+            return false;
+        parts = SplitPath(name);
+    }
+
+    const CRect frame = m_doc.GetFrameRect();
+    const QByteArray frameText = FormatResource(
+        m_templates.frameText, {parts.base, frame.top, frame.left, qint64(frame.bottom) - frame.top,
+                                qint64(frame.right) - frame.left, ToFileUrl(name)});
+    bool inserted = false;
+    for (const char* tag : kBodyTags) {
+        if (ReplaceFirst(text, tag, frameText)) {
+            inserted = true;
+            break;
+        }
+    }
+    if (!inserted)
+        return false;
+
+    // The text is written over the old one. A page whose text ended at a zero
+    // byte can be longer than the new text; what followed the zero has no
+    // meaning and would otherwise trail the page as garbage, so it is cut off.
+    if (!WriteAll(page, text))
+        return false;
+    if (page.size() > text.size() && !page.resize(text.size()))
+        return false;
+    return true;
+}
+
+bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
+{
+    const QByteArray path = name.contains('/') ? name : m_strFolder + name;
+    QFile page(QString::fromUtf8(path));
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+
+    QByteArray text = m_templates.slideShowPage;
+    // Each placeholder must be there: a page without one would run a script
+    // that cannot start the slide show. The page file then stays empty.
+    const bool filled =
+        ReplaceFirst(text, "$JAVA_SRC$", GetLibraryPath()) &&
+        ReplaceFirst(text, "$COLOR$", ToHtmlColor(m_doc.GetFrameColor())) &&
+        ReplaceFirst(text, "$INITPAGE$", "Init") &&
+        ReplaceFirst(text, "$INTERVAL$", QByteArray::number(GetIntervalNumber())) &&
+        ReplaceFirst(text, "$DAYNUM$", QByteArray::number(m_clock.Now())) &&
+        ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0") &&
+        ReplaceFirst(text, "$PIC_LIST$", BuildPictureList());
+    return filled && WriteAll(page, text);
+}
+
+QByteArray CWallpaperWriter::BuildPictureList() const
+{
+    const CRect frame = m_doc.GetFrameRect();
+    const qint64 frameWidth = qint64(frame.right) - frame.left;
+    const qint64 frameHeight = qint64(frame.bottom) - frame.top;
+    // A frame under 30 pixels would give a negative scale and a mirrored
+    // photo; the smallest photo is then one pixel in its box.
+    const double availableWidth = double(std::max<qint64>(frameWidth - kBoxMargin, 1));
+    const double availableHeight = double(std::max<qint64>(frameHeight - kBoxMargin, 1));
+    const qint32 corner = m_doc.GetPinCorner();
+
+    // The document is read only here, so the list is walked by index instead
+    // of with its cursor; the path is joined as the list's GetCurrent joins it.
+    const CPhotoList& photos = m_doc.m_photos;
+    QByteArray list;
+    list.reserve(qsizetype(photos.GetCount()) * 160);
+    QByteArray path;
+    for (int index = 0; index < photos.GetCount(); ++index) {
+        const PHOTOENTRY& entry = photos.GetAt(index);
+        path = CStringField(entry.szFolder, sizeof entry.szFolder);
+        path += '/';
+        path += CStringField(entry.szName, sizeof entry.szName);
+        const qint64 height = entry.nHeight;
+        const qint64 width = entry.nWidth;
+
+        qint64 boxWidth = frameWidth;
+        qint64 boxHeight = frameHeight;
+        qint64 left = frame.left;
+        qint64 top = frame.top;
+        // A photo whose size the preview could not measure has no scale: it
+        // gets the whole frame rather than being left out of the show.
+        if (height > 0 && width > 0) {
+            const double scale =
+                std::min(availableHeight / double(height), availableWidth / double(width));
+            boxWidth = qint64(double(width) * scale) + kBoxMargin;
+            boxHeight = qint64(double(height) * scale) + kBoxMargin;
+            switch (corner) {
+            case ID_PIN_TOP_RIGHT:
+                left += frameWidth - boxWidth;
+                break;
+            case ID_PIN_BOTTOM_RIGHT:
+                left += frameWidth - boxWidth;
+                top += frameHeight - boxHeight;
+                break;
+            case ID_PIN_BOTTOM_LEFT:
+                top += frameHeight - boxHeight;
+                break;
+            case ID_PIN_CENTER:
+                left += (frameWidth - boxWidth) / 2;
+                top += (frameHeight - boxHeight) / 2;
+                break;
+            default:
+                break;
+            }
+        }
+        AppendFormatted(list, m_templates.photoLine,
+                        {index, ToFileUrl(path), top, left, boxHeight, boxWidth});
+    }
+    return list;
+}
+
+qint64 CWallpaperWriter::GetIntervalNumber() const
+{
+    qint32 schedule = 0, count = 0, unit = 0;
+    m_doc.GetSchedule(schedule, count, unit);
+    qint64 interval = count;
+    if (schedule == SCHED_FIRST_DAILY)
+        interval = -1;
+    else if (schedule == SCHED_EACH_START)
+        interval = 0;
+    if (unit == 1)
+        interval *= 60;
+    return interval;
+}
+
+QByteArray CWallpaperWriter::GetLibraryPath() const
+{
+    const QString configured =
+        m_store.ReadMachineString(LoadString(IDS_SCRIPTS_KEY), QStringLiteral("JScript"), {});
+    if (!configured.isEmpty())
+        return configured.toUtf8();
+    return m_store.GetProgramFolder().toUtf8() + kLibraryName;
+}

@@ -1,0 +1,17 @@
+#include "OutcomeTexts.h"
+
+#include "CWallpaperWriter.h"
+#include "ResourceIds.h"
+#include "StringTable.h"
+
+COutcomeTexts GetOutcomeTexts(int outcome)
+{
+    switch (outcome) {
+    case OUTCOME_MERGED:
+        return {LoadString(IDS_MERGED_TITLE), LoadString(IDS_MERGED_TEXT), IDB_CELEBRATION};
+    case OUTCOME_UPDATED:
+        return {LoadString(IDS_UPDATED_TITLE), LoadString(IDS_UPDATED_TEXT), IDB_CELEBRATION};
+    default:
+        return {LoadString(IDS_FAILED_TITLE), LoadString(IDS_FAILED_TEXT), IDB_STOP};
+    }
+}

@@ -1,0 +1,49 @@
+#include "PageFile.h"
+
+#include <QFileDevice>
+
+namespace {
+constexpr qint64 kChunk = 64 * 1024;
+}
+
+CPathParts SplitPath(const QByteArray& path)
+{
+    CPathParts parts;
+    const qsizetype slash = path.lastIndexOf('/');
+    parts.folder = path.left(slash + 1);
+    const QByteArray name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    parts.base = dot < 0 ? name : name.left(dot);
+    parts.ext = dot < 0 ? QByteArray() : name.mid(dot);
+    return parts;
+}
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+bool ReadPageText(QFileDevice& file, QByteArray& text)
+{
+    // Read in pieces and stop at the zero byte, so that a device that never
+    // ends (a wallpaper setting naming /dev/zero) cannot fill the memory.
+    text.clear();
+    QByteArray chunk;
+    for (;;) {
+        chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            return file.error() == QFileDevice::NoError;
+        const qsizetype zero = chunk.indexOf('\0');
+        if (zero >= 0) {
+            text += chunk.left(zero);
+            return true;
+        }
+        text += chunk;
+    }
+}
+
+bool WriteAll(QFileDevice& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size() && file.flush() &&
+           file.error() == QFileDevice::NoError;
+}
