@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+
+// The files or the subfolders of one folder that match a mask list such as
+// "*.jpg;*.gif;*.png" (patterns separated by ';' or a blank, matched without
+// regard to letter case), with optional size limits for files.
+//
+// Entries come in directory order, pattern by pattern: a file that matches
+// two patterns is reported twice. Names are the directory's own bytes, so a
+// name that is not valid UTF-8 comes back unchanged. Never reported: hidden
+// entries (the name starts with '.', which covers "." and ".."), and system
+// entries (neither a regular file nor a directory once links are followed).
+// A folder that is missing or unreadable has no entries.
+class CFileFinder
+{
+public:
+    // `folder` has no trailing '/', except the root "/" itself.
+    explicit CFileFinder(const QByteArray& folder);
+
+    // Byte counts, 0 = no limit; they apply to files only. A file of 4 GiB or
+    // more is never rejected by size, as the limits are 32-bit counts.
+    void SetSizeLimits(quint32 minimum, quint32 maximum);
+    // Starts a new enumeration of `mask`: files, or subfolders when
+    // `wantFolders`. False when the mask holds no usable first pattern. The
+    // folder is read afresh by each call.
+    bool SetMask(const QByteArray& mask, bool wantFolders);
+    // The next accepted entry's name (no folder); false when all patterns are
+    // exhausted. Only meaningful after SetMask or Count.
+    bool Next(QByteArray& name);
+    // SetMask, then the number of entries Next reports.
+    int Count(const QByteArray& mask, bool wantFolders);
+
+    QByteArray GetFolder() const { return m_folder; }
+
+    // The patterns of a mask list in the order they are tried. A separator as
+    // the very first character does not split, so "*.jpg; *.gif" gives
+    // "*.jpg" and " *.gif", and a pattern that starts with a blank matches
+    // nothing; an empty pattern ends the list.
+    static QVector<QByteArray> SplitMask(const QByteArray& mask);
+    // `folder` + '/' + `name`, without doubling the separator after the root "/".
+    static QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
+
+private:
+    struct Entry
+    {
+        QByteArray name;
+        unsigned char type;   // d_type as the directory reported it
+        bool statted = false; // stat was tried; `usable`, `isDir`, `size` hold its answer
+        bool usable = false;  // a regular file or a directory, links followed
+        bool isDir = false;
+        qint64 size = 0;
+    };
+
+    void ReadFolder();
+    bool Accept(Entry& entry) const;
+    bool Resolve(Entry& entry) const;
+
+    QByteArray m_folder;
+    QVector<QByteArray> m_patterns;
+    QVector<Entry> m_entries;
+    int m_nPattern = 0; // pattern in use
+    int m_nEntry = 0;   // next entry to test against it
+    bool m_bWantFolders = false;
+    quint32 m_nMinSize = 0;
+    quint32 m_nMaxSize = 0;
+};

@@ -1,0 +1,252 @@
+#include "CFolderList.h"
+
+#include "CArchive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+bool IsAscii(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool DecodeStrict(const QByteArray& text, QString& out)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = decoder.decode(text);
+    return !decoder.hasError();
+}
+
+// Valid UTF-8 is compared by Unicode case folding. Undecodable bytes have no
+// letter case: they must match exactly, so two different broken names never
+// count as one, while ASCII letters around them still ignore case.
+bool EqualIgnoringCase(const QByteArray& a, const QByteArray& b)
+{
+    if (a == b)
+        return true;
+    if (IsAscii(a) && IsAscii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    QString textA;
+    QString textB;
+    if (DecodeStrict(a, textA) && DecodeStrict(b, textB))
+        return textA.compare(textB, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb)
+            continue;
+        if (ca >= 0x80 || cb >= 0x80 || QChar::toLower(ca) != QChar::toLower(cb))
+            return false;
+    }
+    return true;
+}
+
+// The longest front part of `text` of at most `maxBytes` bytes that does not
+// end inside a UTF-8 character; text from the first zero byte on is dropped.
+QByteArray CutToBytes(const QByteArray& text, int maxBytes)
+{
+    const int zero = text.indexOf('\0');
+    QByteArray cut = zero >= 0 ? text.left(zero) : text;
+    if (cut.size() <= maxBytes)
+        return cut;
+    // Step back over continuation bytes (10xxxxxx) to the start of the
+    // character that would be split, and cut before it. A character has at
+    // most three of them; a longer run is not UTF-8 and is cut where it is.
+    const auto isContinuation = [&cut](int i) {
+        return (static_cast<unsigned char>(cut[i]) & 0xC0) == 0x80;
+    };
+    int end = maxBytes;
+    while (end > 0 && maxBytes - end < 3 && isContinuation(end))
+        --end;
+    if (isContinuation(end))
+        end = maxBytes;
+    return cut.left(end);
+}
+
+QByteArray FieldText(const char* field, int width)
+{
+    return QByteArray(field, int(qstrnlen(field, uint(width))));
+}
+
+// False when the path cannot be stored so that it reads back as itself.
+bool PathFits(const QByteArray& path)
+{
+    return path.size() < FolderRecord::kPathWidth && !path.contains('\0');
+}
+
+FolderRecord MakeRecord(const QByteArray& path, const QByteArray& name, quint32 item)
+{
+    FolderRecord record;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(record.path, path.constData(), size_t(path.size()));
+    const QByteArray shortName = CutToBytes(name, FolderRecord::kNameWidth - 1);
+    std::memcpy(record.name, shortName.constData(), size_t(shortName.size()));
+    record.item = item;
+    return record;
+}
+
+FolderRecord ZeroRecord()
+{
+    FolderRecord record;
+    std::memset(&record, 0, sizeof record);
+    return record;
+}
+} // namespace
+
+bool CFolderList::Load(const QString& filePath)
+{
+    m_filePath = filePath;
+    m_records.clear();
+    m_nCursor = 0;
+
+    // Only a regular file: opening a FIFO or a device would wait forever.
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    CArchive archive(file, CArchive::Load);
+
+    quint32 count = 0;
+    if (!archive.ReadUInt32(count) || count > kMaxRecords)
+        return false;
+    m_records.fill(ZeroRecord(), int(count));
+
+    quint32 stored = 0;
+    if (!archive.ReadCount(stored))
+        return false; // the file ends inside the count: the N empty records stay
+    if (stored > kMaxRecords) {
+        m_records.clear();
+        return false;
+    }
+    m_records.resize(int(stored));
+    // The records are read straight into the list, which has the file's layout;
+    // records beyond the end of a short file stay all zero.
+    archive.ReadBytes(reinterpret_cast<char*>(m_records.data()),
+                      qint64(stored) * qint64(sizeof(FolderRecord)));
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (FolderRecord& record : m_records)
+            record.item = qFromLittleEndian(record.item);
+    }
+    m_bModified = false;
+    return true;
+}
+
+bool CFolderList::Save()
+{
+    if (!m_bModified)
+        return true;
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        CArchive archive(file, CArchive::Store);
+        const auto count = quint32(m_records.size());
+        archive.WriteUInt32(count);
+        archive.WriteCount(count);
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            archive.WriteBytes(reinterpret_cast<const char*>(m_records.constData()),
+                               qint64(count) * qint64(sizeof(FolderRecord)));
+        } else {
+            for (FolderRecord record : m_records) {
+                record.item = qToLittleEndian(record.item);
+                archive.WriteBytes(reinterpret_cast<const char*>(&record), sizeof record);
+            }
+        }
+        if (!archive.Flush()) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit())
+        return false;
+    m_bModified = false;
+    return true;
+}
+
+bool CFolderList::Next()
+{
+    if (m_nCursor < m_records.size() - 1) {
+        ++m_nCursor;
+        return true;
+    }
+    return false;
+}
+
+int CFolderList::GetCurrent(QByteArray& path, QByteArray& name, quint32& item) const
+{
+    if (m_nCursor >= 0 && m_nCursor < m_records.size()) {
+        const FolderRecord& record = m_records.at(m_nCursor);
+        path = FieldText(record.path, sizeof record.path);
+        name = FieldText(record.name, sizeof record.name);
+        item = record.item;
+    }
+    return m_nCursor;
+}
+
+int CFolderList::SetCurrent(const QByteArray& path, const QByteArray& name, quint32 item)
+{
+    if (m_nCursor < 0 || m_nCursor >= m_records.size() || !PathFits(path))
+        return -1;
+    m_records[m_nCursor] = MakeRecord(path, name, item);
+    m_bModified = true;
+    return m_nCursor;
+}
+
+int CFolderList::Add(const QByteArray& path, const QByteArray& name, quint32 item)
+{
+    if (!PathFits(path) || quint32(m_records.size()) >= kMaxRecords)
+        return -1;
+    m_records.append(MakeRecord(path, name, item));
+    m_bModified = true;
+    return m_records.size() - 1;
+}
+
+int CFolderList::FindPath(const QByteArray& path) const
+{
+    for (int i = 0; i < m_records.size(); ++i) {
+        const FolderRecord& record = m_records.at(i);
+        if (EqualIgnoringCase(FieldText(record.path, sizeof record.path), path))
+            return i;
+    }
+    return -1;
+}
+
+bool CFolderList::SeekPath(const QByteArray& path)
+{
+    const int index = FindPath(path);
+    if (index < 0)
+        return false;
+    m_nCursor = index;
+    return true;
+}
+
+bool CFolderList::RemovePath(const QByteArray& path)
+{
+    const int index = FindPath(path);
+    if (index < 0)
+        return false;
+    m_records.remove(index);
+    m_bModified = true;
+    return true;
+}
+
+void CFolderList::Assign(const CFolderList& other)
+{
+    m_records = other.m_records;
+    m_filePath = other.m_filePath;
+    m_bModified = other.m_bModified;
+    m_nCursor = 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "FolderRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// An ordered list of picture folders with the file it lives in, a cursor for
+// iteration (Reset, then Next until false, GetCurrent inside) and a modified
+// flag that tells the owner whether Save has anything to write.
+//
+// File layout: the record count as 32 bits, the count again in the archive
+// count encoding (16 bits, or FF FF and 32 bits from 65535 up), then the
+// 324-byte records in one piece. Nothing before, nothing after.
+//
+// Paths are bytes (UTF-8 on this system) and compared without regard to
+// letter case. A path of 260 bytes or more, or one holding a zero byte, does
+// not fit the record and is refused (Add and SetCurrent return -1 and change
+// nothing); a display name longer than 59 bytes is cut there, on a UTF-8
+// character boundary, since a shorter label still names the same folder.
+class CFolderList
+{
+public:
+    // A file claiming more records than this is taken as damaged, not as an
+    // order to allocate: 262,144 records are 85 MB, far beyond any real list.
+    static constexpr quint32 kMaxRecords = 65536u * 4u;
+
+    CFolderList() = default;
+
+    // Remembers the path, empties the list and reads the file. True when the
+    // file could be opened and both counts read; a file shorter than its
+    // counts promise keeps the missing records all zero. A count above
+    // kMaxRecords makes the file unreadable: false, and the list stays empty.
+    bool Load(const QString& filePath);
+    // Writes the list to the remembered path when it was modified, through a
+    // temporary file renamed over the old one, so an interrupted save leaves
+    // the previous list intact. True when nothing needed writing or all of
+    // it was written; false keeps the modified flag set.
+    bool Save();
+
+    int GetCount() const { return m_records.size(); }
+    // Cursor before the first record.
+    void Reset() { m_nCursor = -1; }
+    // Moves to the next record; false (cursor unchanged) at the last one.
+    bool Next();
+    // Copies the record under the cursor out and returns the cursor; copies
+    // nothing when the cursor is outside the list.
+    int GetCurrent(QByteArray& path, QByteArray& name, quint32& item) const;
+    // Overwrites the record under the cursor and returns the cursor; -1 and
+    // no change when the cursor is outside the list or the path does not fit.
+    int SetCurrent(const QByteArray& path, const QByteArray& name, quint32 item);
+    // Appends a record and returns its index; -1 when the path does not fit
+    // or the list already holds kMaxRecords (it could not be read back).
+    int Add(const QByteArray& path, const QByteArray& name, quint32 item);
+    // Index of the first record with this path (letter case ignored), or -1.
+    int FindPath(const QByteArray& path) const;
+    // FindPath; on success the cursor moves to that record.
+    bool SeekPath(const QByteArray& path);
+    // Removes the first record with this path, keeping the order of the rest.
+    bool RemovePath(const QByteArray& path);
+    // Becomes a copy of `other`: records, file path and modified flag; cursor 0.
+    void Assign(const CFolderList& other);
+
+    QString GetFilePath() const { return m_filePath; }
+    bool IsModified() const { return m_bModified; }
+    int GetCursor() const { return m_nCursor; }
+    const FolderRecord& At(int index) const { return m_records.at(index); }
+
+private:
+    QVector<FolderRecord> m_records;
+    QString m_filePath;
+    int m_nCursor = 0;
+    bool m_bModified = false;
+};

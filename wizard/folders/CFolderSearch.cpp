@@ -1,0 +1,73 @@
+#include "CFolderSearch.h"
+
+#include "CFileFinder.h"
+#include "IFileSystemRoots.h"
+
+#include <sys/stat.h>
+
+CFolderSearch::CFolderSearch(const IFileSystemRoots& roots, QObject* parent)
+    : QObject(parent), m_roots(roots)
+{}
+
+void CFolderSearch::SetSizeLimits(quint32 minimum, quint32 maximum)
+{
+    m_nMinSize = minimum;
+    m_nMaxSize = maximum;
+}
+
+void CFolderSearch::SearchAllDrives()
+{
+    const QList<QByteArray> roots = m_roots.GetFixedRoots();
+    for (const QByteArray& root : roots)
+        SearchFolder(root);
+}
+
+void CFolderSearch::SearchFolder(const QByteArray& path)
+{
+    struct stat info;
+    if (stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    if (m_visited.contains({quint64(info.st_dev), quint64(info.st_ino)}))
+        return;
+    m_visited.insert({quint64(info.st_dev), quint64(info.st_ino)});
+    Walk(path, quint64(info.st_dev));
+}
+
+bool CFolderSearch::HoldsPictures(const QByteArray& path) const
+{
+    CFileFinder finder(path);
+    finder.SetSizeLimits(m_nMinSize, m_nMaxSize);
+    if (!finder.SetMask(m_mask, false))
+        return false;
+    QByteArray name;
+    return finder.Next(name);
+}
+
+void CFolderSearch::Walk(const QByteArray& path, quint64 device)
+{
+    if (HoldsPictures(path) && m_results.Add(path, QByteArray(), 0) >= 0)
+        ++m_nFound;
+    emit FolderExamined(path, m_nFound);
+
+    CFileFinder finder(path);
+    if (!finder.SetMask("*", true))
+        return;
+    QByteArray name;
+    while (finder.Next(name)) {
+        const QByteArray subfolder = CFileFinder::JoinPath(path, name);
+        if (m_pump && m_pump())
+            break;
+        if (subfolder.size() >= FolderRecord::kPathWidth)
+            continue;
+        struct stat info;
+        // lstat: a linked folder is not entered, and a folder on another
+        // device is another mounted file system.
+        if (lstat(subfolder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            quint64(info.st_dev) != device)
+            continue;
+        if (m_visited.contains({device, quint64(info.st_ino)}))
+            continue;
+        m_visited.insert({device, quint64(info.st_ino)});
+        Walk(subfolder, device);
+    }
+}
