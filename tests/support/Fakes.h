@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IClock.h"
+#include "IFileSystemRoots.h"
 #include "IHelpViewer.h"
 #include "IMachineStore.h"
 #include "IMessageBox.h"
@@ -59,4 +60,13 @@ public:
 
     QList<QPair<HelpCommand, quint32>> requests;
     bool available = true;
+};
+
+// Hands the folder search the roots a test chose instead of the mount table.
+class CFakeFileSystemRoots : public IFileSystemRoots
+{
+public:
+    QList<QByteArray> GetFixedRoots() const override { return roots; }
+
+    QList<QByteArray> roots;
 };
