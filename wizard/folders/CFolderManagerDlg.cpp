@@ -1,0 +1,450 @@
+#include "CFolderManagerDlg.h"
+
+#include "CContextHelpFilter.h"
+#include "CFileFinder.h"
+#include "CFindFoldersDlg.h"
+#include "CLabelEditDelegate.h"
+#include "FolderText.h"
+#include "HelpRequest.h"
+#include "IFolderChooser.h"
+#include "ResourceIds.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+enum Role
+{
+    ItemIdRole = Qt::UserRole, // the folder's number in the list's item field
+    KindRole,                  // what a child item shows
+    PathRole,                  // folder path bytes of the path item
+    ImageRole
+};
+
+enum ChildKind
+{
+    KindPath = 1,
+    KindCount,
+    KindLocation
+};
+
+constexpr int kImageFolder = 0;
+constexpr int kImageOpenFolder = 1;
+constexpr int kImageEmpty = 5;
+constexpr int kImageCount = 6;
+constexpr int kImageLocation = 7;
+constexpr int kMaxNameBytes = FolderRecord::kNameWidth - 1;
+
+// At most `limit` bytes of `text`, never splitting a UTF-8 character.
+QByteArray CutUtf8(const QByteArray& text, int limit)
+{
+    if (limit <= 0)
+        return QByteArray();
+    if (text.size() <= limit)
+        return text;
+    int end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.left(end);
+}
+
+// Splits a name into the text up to its last non-digit and the number after
+// it, without leading zeros ("" stands for 0). False when the name has no
+// character other than digits.
+bool SplitTrailingNumber(const QByteArray& name, QByteArray& stem, QByteArray& number)
+{
+    int end = name.size();
+    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9')
+        --end;
+    if (end == 0)
+        return false;
+    stem = name.left(end);
+    number = name.mid(end);
+    while (number.startsWith('0'))
+        number.remove(0, 1);
+    return true;
+}
+
+// The decimal number one above `number` (digits, "" for 0). Done on the
+// digits themselves, so a name ending in twenty digits cannot overflow.
+QByteArray Increment(QByteArray number)
+{
+    int i = number.size() - 1;
+    while (i >= 0 && number[i] == '9')
+        number[i--] = '0';
+    if (i < 0)
+        number.prepend('1');
+    else
+        ++number[i];
+    return number;
+}
+
+// `stem` + `number`, shortening the stem so the name fits its record field
+// with the number intact.
+QByteArray NumberedName(const QByteArray& stem, const QByteArray& number)
+{
+    return CutUtf8(stem, kMaxNameBytes - number.size()) + number;
+}
+
+QByteArray RecordName(const FolderRecord& record)
+{
+    return QByteArray(record.name, int(qstrnlen(record.name, sizeof record.name)));
+}
+
+QByteArray RecordPath(const FolderRecord& record)
+{
+    return QByteArray(record.path, int(qstrnlen(record.path, sizeof record.path)));
+}
+} // namespace
+
+CFolderManagerDlg::CFolderManagerDlg(IFolderChooser& chooser, const IFileSystemRoots& roots,
+                                     IHelpViewer& help, IMessageBox& messages, QWidget* parent)
+    : QDialog(parent), m_chooser(chooser), m_roots(roots), m_help(help), m_messages(messages)
+{
+    setWindowTitle(QStringLiteral("My Photo Folders"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+
+    m_pTree = new QTreeWidget(this);
+    m_pTree->setObjectName(QString::number(IDC_TREE));
+    m_pTree->setColumnCount(1);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setUniformRowHeights(true);
+    m_pTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pTree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_pTree->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    m_pTree->setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
+    m_pTree->setItemDelegate(new CLabelEditDelegate(
+        [this](const QModelIndex& index, QString& text) { return AcceptRename(index, text); },
+        m_pTree));
+    connect(m_pTree, &QTreeWidget::itemExpanded, this, &CFolderManagerDlg::OnItemExpanded);
+    connect(m_pTree, &QTreeWidget::itemCollapsed, this, &CFolderManagerDlg::OnItemCollapsed);
+
+    auto* countLabel = new QLabel(QStringLiteral("Total Folders:"), this);
+    m_pFolderCount = new QLineEdit(this);
+    m_pFolderCount->setObjectName(QString::number(IDC_FOLDER_COUNT));
+    m_pFolderCount->setReadOnly(true);
+    m_pFolderCount->setFocusPolicy(Qt::NoFocus);
+    m_pFolderCount->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+    countLabel->setBuddy(m_pFolderCount);
+
+    auto makeButton = [this](const QString& text, int number) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::number(number));
+        return button;
+    };
+    QPushButton* ok = makeButton(QStringLiteral("OK"), 1);
+    QPushButton* cancel = makeButton(QStringLiteral("Cancel"), 2);
+    QPushButton* newButton = makeButton(QStringLiteral("&New"), IDC_NEW);
+    QPushButton* find = makeButton(QStringLiteral("&Find"), IDC_FIND);
+    QPushButton* rename = makeButton(QStringLiteral("Rena&me"), IDC_RENAME);
+    QPushButton* hide = makeButton(QStringLiteral("&Hide"), IDC_HIDE);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(newButton, &QPushButton::clicked, this, &CFolderManagerDlg::OnNew);
+    connect(find, &QPushButton::clicked, this, &CFolderManagerDlg::OnFind);
+    connect(rename, &QPushButton::clicked, this, &CFolderManagerDlg::OnRename);
+    connect(hide, &QPushButton::clicked, this, &CFolderManagerDlg::OnHide);
+
+    // Window managers rarely show the caption's "?" button, so the dialog
+    // carries its own, besides Shift+F1.
+    auto* whatsThis = new QToolButton(this);
+    whatsThis->setText(QStringLiteral("?"));
+    whatsThis->setToolTip(QStringLiteral("What's This? (Shift+F1)"));
+    connect(whatsThis, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    new CContextHelpFilter(*this, m_help, m_messages);
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] {
+        RequestHelp(m_help, m_messages, HelpCommand::Context,
+                    kHelpPageTopicBase + quint32(IDD_FOLDER_MANAGER));
+    });
+    auto* whatsThisKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(whatsThisKey, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(countLabel);
+    countRow->addWidget(m_pFolderCount);
+    countRow->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_pTree, 1);
+    left->addLayout(countRow);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addSpacing(fontMetrics().height());
+    buttons->addWidget(newButton);
+    buttons->addWidget(find);
+    buttons->addWidget(rename);
+    buttons->addWidget(hide);
+    buttons->addStretch();
+    buttons->addWidget(whatsThis, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    setTabOrder(m_pTree, ok);
+    m_pTree->setFocus();
+    resize(sizeHint().expandedTo(QSize(420, 300)));
+}
+
+CFolderManagerDlg::~CFolderManagerDlg() = default;
+
+void CFolderManagerDlg::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialized) {
+        m_bInitialized = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CFolderManagerDlg::OnInitDialog()
+{
+    m_images = CImageStrip(m_nBitmapId);
+    if (!m_strTitle.isEmpty())
+        setWindowTitle(m_strTitle);
+    QByteArray path, name;
+    quint32 item = 0;
+    m_folders.Reset();
+    while (m_folders.Next()) {
+        m_folders.GetCurrent(path, name, item);
+        const quint32 itemId = m_nNextItemId++;
+        InsertFolderItem(path, name, itemId);
+        m_folders.SetCurrent(path, name, itemId);
+    }
+    ShowFolderCount();
+}
+
+QTreeWidgetItem* CFolderManagerDlg::InsertFolderItem(const QByteArray& path, const QByteArray& name,
+                                                     quint32 itemId)
+{
+    const QString label = LabelFromBytes(name);
+    int row = 0;
+    while (row < m_pTree->topLevelItemCount() &&
+           m_pTree->topLevelItem(row)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
+        ++row;
+    auto* folder = new QTreeWidgetItem(QStringList(label));
+    folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    folder->setData(0, ItemIdRole, itemId);
+    m_pTree->insertTopLevelItem(row, folder);
+    SetImage(folder, kImageFolder);
+    AddInfoItem(folder, LabelFromBytes(path), KindPath, kImageEmpty);
+    folder->child(0)->setData(0, PathRole, path);
+    return folder;
+}
+
+void CFolderManagerDlg::AddInfoItem(QTreeWidgetItem* folder, const QString& label, int kind,
+                                    int image)
+{
+    auto* child = new QTreeWidgetItem(QStringList(label));
+    child->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    child->setData(0, KindRole, kind);
+    folder->addChild(child);
+    SetImage(child, image);
+}
+
+void CFolderManagerDlg::SetImage(QTreeWidgetItem* item, int image)
+{
+    item->setData(0, ImageRole, image);
+    item->setIcon(0, m_images.Icon(image, image));
+}
+
+int CFolderManagerDlg::GetItemImage(const QTreeWidgetItem* item)
+{
+    const QVariant image = item ? item->data(0, ImageRole) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
+}
+
+QTreeWidgetItem* CFolderManagerDlg::FolderItemById(quint32 itemId) const
+{
+    for (int i = 0; i < m_pTree->topLevelItemCount(); ++i) {
+        if (m_pTree->topLevelItem(i)->data(0, ItemIdRole).toUInt() == itemId)
+            return m_pTree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+bool CFolderManagerDlg::NameTaken(const QByteArray& name) const
+{
+    for (int i = 0; i < m_folders.GetCount(); ++i) {
+        if (TextEqualsIgnoringCase(RecordName(m_folders.At(i)), name))
+            return true;
+    }
+    return false;
+}
+
+QByteArray CFolderManagerDlg::UniqueName(const QByteArray& name) const
+{
+    QByteArray candidate = CutUtf8(name, kMaxNameBytes);
+    if (!NameTaken(candidate))
+        return candidate;
+    QByteArray stem, number;
+    if (!SplitTrailingNumber(name, stem, number)) {
+        // Digits alone (a folder named "2002") or nothing: raising the number
+        // would make another folder's name, so a counter follows after a
+        // blank ("2002 2", "2002 3"), as a second copy is usually numbered.
+        stem = name.isEmpty() ? QByteArray() : name + ' ';
+        number = "1";
+    }
+    // Each round takes a higher number, so the search ends once it passes
+    // the numbers the other folders use.
+    do {
+        number = Increment(number);
+        candidate = NumberedName(stem, number);
+    } while (NameTaken(candidate));
+    return candidate;
+}
+
+void CFolderManagerDlg::MakeUniqueName(QByteArray& name)
+{
+    QByteArray stem, number;
+    if (SplitTrailingNumber(name, stem, number))
+        name = stem + Increment(number);
+}
+
+bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
+{
+    const int slash = path.lastIndexOf('/');
+    const QByteArray displayName =
+        slash < 0 || slash == path.size() - 1 ? path : path.mid(slash + 1);
+    const int existing = m_folders.FindPath(path);
+    if (existing >= 0) {
+        if (!force)
+            return false;
+        // The folder stays as it is listed, under the name the user knows it
+        // by; selecting it shows the user where it already is.
+        if (QTreeWidgetItem* folder = FolderItemById(m_folders.At(existing).item))
+            m_pTree->setCurrentItem(folder);
+        m_bModified = true;
+        return true;
+    }
+    const QByteArray name = UniqueName(displayName);
+    const quint32 itemId = m_nNextItemId;
+    if (m_folders.Add(path, name, itemId) < 0)
+        return false;
+    ++m_nNextItemId;
+    InsertFolderItem(path, name, itemId);
+    m_bModified = true;
+    return true;
+}
+
+void CFolderManagerDlg::OnNew()
+{
+    const QByteArray path = m_chooser.ChooseFolder(this, m_strBrowseTitle);
+    if (!path.isEmpty())
+        AddFolder(path, true);
+    ShowFolderCount();
+}
+
+void CFolderManagerDlg::OnFind()
+{
+    CFindFoldersDlg find(m_roots, m_strMask, m_nMinSize, m_nMaxSize, this);
+    find.exec();
+    CFolderList& results = find.GetResultList();
+    QByteArray path, name;
+    quint32 item = 0;
+    results.Reset();
+    while (results.Next()) {
+        results.GetCurrent(path, name, item);
+        AddFolder(path, false);
+    }
+    m_bModified = true;
+    ShowFolderCount();
+}
+
+void CFolderManagerDlg::OnHide()
+{
+    QTreeWidgetItem* folder = m_pTree->currentItem();
+    if (!folder || !folder->isSelected())
+        return;
+    if (folder->parent())
+        folder = folder->parent();
+    const quint32 itemId = folder->data(0, ItemIdRole).toUInt();
+    for (int i = 0; i < m_folders.GetCount(); ++i) {
+        if (m_folders.At(i).item != itemId)
+            continue;
+        m_folders.RemovePath(RecordPath(m_folders.At(i)));
+        delete folder;
+        m_bModified = true;
+        ShowFolderCount();
+        return;
+    }
+}
+
+void CFolderManagerDlg::OnRename()
+{
+    QTreeWidgetItem* item = m_pTree->currentItem();
+    if (!item || !item->isSelected())
+        item = m_pTree->topLevelItem(0);
+    if (!item || item->parent())
+        return;
+    m_pTree->setFocus();
+    m_pTree->editItem(item, 0);
+}
+
+bool CFolderManagerDlg::AcceptRename(const QModelIndex& index, QString& text)
+{
+    if (!index.isValid() || index.parent().isValid() || text.isEmpty())
+        return false;
+    const QTreeWidgetItem* folder = m_pTree->topLevelItem(index.row());
+    if (!folder)
+        return false;
+    const quint32 itemId = folder->data(0, ItemIdRole).toUInt();
+    // The label shows what the record keeps: a long name is cut to the field.
+    const QByteArray name = CutUtf8(text.toUtf8(), kMaxNameBytes);
+    QByteArray path, oldName;
+    quint32 item = 0;
+    m_folders.Reset();
+    while (m_folders.Next()) {
+        m_folders.GetCurrent(path, oldName, item);
+        if (item == itemId)
+            m_folders.SetCurrent(path, name, item);
+    }
+    text = LabelFromBytes(name);
+    m_bModified = true;
+    return true;
+}
+
+void CFolderManagerDlg::OnItemExpanded(QTreeWidgetItem* item)
+{
+    if (item->parent())
+        return;
+    // One folder open at a time keeps the list of folders in view.
+    for (int i = 0; i < m_pTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* other = m_pTree->topLevelItem(i);
+        if (other != item && other->isExpanded())
+            other->setExpanded(false);
+    }
+    QTreeWidgetItem* first = item->child(0);
+    if (item->childCount() == 1 && first->data(0, KindRole).toInt() == KindPath) {
+        const QByteArray path = first->data(0, PathRole).toByteArray();
+        delete first;
+        CFileFinder finder(path);
+        const int count = finder.Count(m_strMask, false);
+        if (count > 0)
+            AddInfoItem(item, QStringLiteral("Images: %1").arg(count), KindCount, kImageCount);
+        else
+            AddInfoItem(item, m_strEmptyText, KindCount, kImageEmpty);
+        AddInfoItem(item, QStringLiteral("Location: %1").arg(LabelFromBytes(path)), KindLocation,
+                    kImageLocation);
+    }
+    SetImage(item, kImageOpenFolder);
+}
+
+void CFolderManagerDlg::OnItemCollapsed(QTreeWidgetItem* item)
+{
+    if (!item->parent())
+        SetImage(item, kImageFolder);
+}
+
+void CFolderManagerDlg::ShowFolderCount()
+{
+    m_pFolderCount->setText(QString::number(m_folders.GetCount()));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+
+// The eight 16 x 16 item images of a folder tree, cut from one 128 x 16
+// numbered picture (159 for photos, 161 for backgrounds) in which magenta
+// marks the transparent parts. A missing picture gives a strip whose icons
+// are all null, so the trees still work, just without images.
+class CImageStrip
+{
+public:
+    static constexpr int kImageSize = 16;
+    static constexpr int kImageCount = 8;
+
+    CImageStrip() = default;
+    explicit CImageStrip(int bitmapId);
+
+    bool IsNull() const { return m_images.isEmpty(); }
+    // Image `index` at the given screen ratio (1 or 2); null when out of range.
+    QPixmap Image(int index, int devicePixelRatio = 1) const;
+    // The icon of an item that shows `image`, and `selectedImage` while the
+    // item is selected.
+    QIcon Icon(int image, int selectedImage) const;
+
+private:
+    // m_images[r][i]: image i rendered for screen ratio r + 1.
+    QList<QList<QPixmap>> m_images;
+};

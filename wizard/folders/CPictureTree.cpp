@@ -1,0 +1,354 @@
+#include "CPictureTree.h"
+
+#include "CFileFinder.h"
+#include "CLabelEditDelegate.h"
+#include "FolderText.h"
+#include "ResourceIds.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+enum Role
+{
+    DataRole = Qt::UserRole, // item data of a child item
+    PathRole,                // folder path bytes of a top-level item
+    FileNameRole,            // file name bytes of a picture item
+    ImageRole,
+    SelectedImageRole
+};
+
+constexpr int kImageFolder = 0;
+constexpr int kImageOpenFolder = 1;
+constexpr int kImagePicture = 2;
+constexpr int kImagePictureSelected = 3;
+constexpr int kImagePlaceholder = 5;
+} // namespace
+
+CPictureTree::CPictureTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QString::number(IDC_TREE));
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
+    setItemDelegate(new CLabelEditDelegate(
+        [this](const QModelIndex& index, QString& text) { return AcceptLabelEdit(index, text); },
+        this));
+    connect(this, &QTreeWidget::itemExpanded, this, &CPictureTree::OnItemExpanded);
+    connect(this, &QTreeWidget::itemCollapsed, this, &CPictureTree::OnItemCollapsed);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CPictureTree::selectedItemChanged);
+}
+
+CPictureTree::~CPictureTree() = default;
+
+void CPictureTree::SetMask(const QByteArray& mask, const QString& emptyText)
+{
+    m_strMask = mask;
+    m_strEmptyText = emptyText;
+}
+
+void CPictureTree::SetImageList(const CImageStrip& images)
+{
+    m_images = images;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* folder = topLevelItem(i);
+        int image = 0, selected = 0;
+        if (GetItemImage(folder, image, selected))
+            SetItemImage(folder, image, selected);
+        for (int c = 0; c < folder->childCount(); ++c) {
+            if (GetItemImage(folder->child(c), image, selected))
+                SetItemImage(folder->child(c), image, selected);
+        }
+    }
+}
+
+QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArray& name)
+{
+    const QString label = LabelFromBytes(name);
+    // After every folder whose label sorts at or before this one, so folders
+    // of equal name keep the order they were added in.
+    int row = 0;
+    while (row < topLevelItemCount() &&
+           topLevelItem(row)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
+        ++row;
+    auto* folder = new QTreeWidgetItem(QStringList(label));
+    folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    folder->setData(0, PathRole, path);
+    insertTopLevelItem(row, folder);
+    SetItemImage(folder, kImageFolder, kImageFolder);
+    AddChild(folder, QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder);
+    return folder;
+}
+
+void CPictureTree::AddChild(QTreeWidgetItem* folder, const QByteArray& name, quint32 data,
+                            int image, int selectedImage)
+{
+    const QString label = data == ITEM_PLACEHOLDER ? m_strEmptyText : LabelFromBytes(name);
+    auto* child = new QTreeWidgetItem(QStringList(label));
+    child->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    child->setData(0, DataRole, data);
+    if (data != ITEM_PLACEHOLDER)
+        child->setData(0, FileNameRole, name);
+    folder->addChild(child);
+    SetItemImage(child, image, selectedImage);
+}
+
+int CPictureTree::FillFolder(QTreeWidgetItem* folder)
+{
+    QByteArray path;
+    if (!GetFolderPath(folder, path))
+        return 0;
+    DeleteChildren(folder);
+    int count = 0;
+    CFileFinder finder(path);
+    if (finder.SetMask(m_strMask, false)) {
+        QByteArray name;
+        while (finder.Next(name)) {
+            AddChild(folder, name, ITEM_PICTURE, kImagePicture, kImagePictureSelected);
+            ++count;
+        }
+    }
+    if (count == 0)
+        AddChild(folder, QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder);
+    return count;
+}
+
+int CPictureTree::CountChildren(const QTreeWidgetItem* item) const
+{
+    return item ? item->childCount() : 0;
+}
+
+void CPictureTree::DeleteChildren(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    qDeleteAll(item->takeChildren());
+}
+
+bool CPictureTree::DeleteFolder(QTreeWidgetItem* item)
+{
+    const int row = item ? indexOfTopLevelItem(item) : -1;
+    if (row < 0)
+        return false;
+    delete takeTopLevelItem(row);
+    return true;
+}
+
+int CPictureTree::DeleteAllFolders()
+{
+    int deleted = 0;
+    while (topLevelItemCount() > 0 && DeleteFolder(topLevelItem(0)))
+        ++deleted;
+    return deleted;
+}
+
+bool CPictureTree::GetFolderPath(const QTreeWidgetItem* item, QByteArray& path) const
+{
+    if (!item || item->parent() || item->treeWidget() != this)
+        return false;
+    path = item->data(0, PathRole).toByteArray();
+    return true;
+}
+
+bool CPictureTree::GetSelectedFile(QByteArray& fullPath) const
+{
+    const QTreeWidgetItem* item = GetSelectedItem();
+    if (!item || !item->parent() || GetItemData(item) == ITEM_PLACEHOLDER)
+        return false;
+    QByteArray folder;
+    if (!GetFolderPath(item->parent(), folder))
+        return false;
+    fullPath = JoinFolderPath(folder, GetItemFileName(item));
+    return true;
+}
+
+QTreeWidgetItem* CPictureTree::FindFile(const QByteArray& fullPath)
+{
+    QByteArray folderPart, filePart;
+    SplitFolderPath(fullPath, folderPart, filePart);
+    QTreeWidgetItem* folder = nullptr;
+    for (int i = 0; i < topLevelItemCount() && !folder; ++i) {
+        QByteArray path;
+        if (GetFolderPath(topLevelItem(i), path) && TextEqualsIgnoringCase(path, folderPart))
+            folder = topLevelItem(i);
+    }
+    if (!folder)
+        return nullptr;
+    if (NeedsFilling(folder))
+        FillFolder(folder);
+    if (filePart.isEmpty())
+        return nullptr;
+    for (int c = 0; c < folder->childCount(); ++c) {
+        QTreeWidgetItem* child = folder->child(c);
+        // The placeholder's label is not a file, whatever it reads.
+        if (GetItemData(child) != ITEM_PLACEHOLDER &&
+            TextEqualsIgnoringCase(GetItemFileName(child), filePart))
+            return child;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CPictureTree::GetSelectedItem() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void CPictureTree::SelectItem(QTreeWidgetItem* item)
+{
+    if (!item) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
+quint32 CPictureTree::GetItemData(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, DataRole).toUInt() : 0;
+}
+
+void CPictureTree::SetItemData(QTreeWidgetItem* item, quint32 data)
+{
+    if (item && item->parent())
+        item->setData(0, DataRole, data);
+}
+
+bool CPictureTree::GetItemImage(const QTreeWidgetItem* item, int& image, int& selectedImage) const
+{
+    if (!item || !item->data(0, ImageRole).isValid())
+        return false;
+    image = item->data(0, ImageRole).toInt();
+    selectedImage = item->data(0, SelectedImageRole).toInt();
+    return true;
+}
+
+void CPictureTree::SetItemImage(QTreeWidgetItem* item, int image, int selectedImage)
+{
+    if (!item)
+        return;
+    item->setData(0, ImageRole, image);
+    item->setData(0, SelectedImageRole, selectedImage);
+    item->setIcon(0, m_images.Icon(image, selectedImage));
+}
+
+QByteArray CPictureTree::GetItemFileName(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, FileNameRole).toByteArray() : QByteArray();
+}
+
+bool CPictureTree::NeedsFilling(const QTreeWidgetItem* folder) const
+{
+    const int children = folder->childCount();
+    return children == 0 || (children == 1 && GetItemData(folder->child(0)) == ITEM_PLACEHOLDER);
+}
+
+void CPictureTree::OnItemExpanded(QTreeWidgetItem* item)
+{
+    if (item->parent())
+        return;
+    if (NeedsFilling(item))
+        FillFolder(item);
+    SetItemImage(item, kImageOpenFolder, kImageOpenFolder);
+}
+
+void CPictureTree::OnItemCollapsed(QTreeWidgetItem* item)
+{
+    if (!item->parent())
+        SetItemImage(item, kImageFolder, kImageFolder);
+}
+
+bool CPictureTree::AcceptLabelEdit(const QModelIndex& index, const QString& text)
+{
+    QTreeWidgetItem* item = itemFromIndex(index);
+    if (!item || item->parent() || text.isEmpty() || !m_labelEditHandler)
+        return false;
+    return m_labelEditHandler(item, text);
+}
+
+std::unique_ptr<QMenu> CPictureTree::CreateContextMenu(QWidget* parent)
+{
+    if (m_nMenuId != IDR_TREE_MENU)
+        return nullptr;
+    const QTreeWidgetItem* selected = GetSelectedItem();
+    const bool onChild = selected && selected->parent();
+    auto menu = std::make_unique<QMenu>(parent);
+    QAction* select =
+        menu->addAction(QStringLiteral("&Select"), this, &CPictureTree::OnSelectCommand);
+    QAction* rename =
+        menu->addAction(QStringLiteral("Rena&me"), this, &CPictureTree::OnRenameCommand);
+    QAction* hide = menu->addAction(QStringLiteral("&Hide"), this, &CPictureTree::OnHideCommand);
+    select->setObjectName(QString::number(ID_TREE_SELECT));
+    rename->setObjectName(QString::number(ID_TREE_RENAME));
+    hide->setObjectName(QString::number(ID_TREE_HIDE));
+    select->setEnabled(onChild);
+    rename->setEnabled(!onChild);
+    hide->setEnabled(!onChild);
+    if (onChild)
+        menu->setDefaultAction(select);
+    return menu;
+}
+
+void CPictureTree::OnSelectCommand()
+{
+    emit selectCommand();
+}
+
+void CPictureTree::OnRenameCommand()
+{
+    QTreeWidgetItem* item = GetSelectedItem();
+    if (item && !item->parent())
+        editItem(item, 0);
+}
+
+void CPictureTree::OnHideCommand()
+{
+    QTreeWidgetItem* item = GetSelectedItem();
+    if (!item || item->parent())
+        return;
+    emit hideRequest();
+    // The owner may have rebuilt the tree while handling the request.
+    if (indexOfTopLevelItem(item) >= 0)
+        DeleteFolder(item);
+}
+
+void CPictureTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu = CreateContextMenu(this);
+    if (!menu) {
+        QTreeWidget::contextMenuEvent(event);
+        return;
+    }
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the menu key, beside the selected item rather than wherever
+        // the pointer happens to rest.
+        const QTreeWidgetItem* item = GetSelectedItem();
+        const QRect rect = item ? visualItemRect(item) : QRect();
+        at = viewport()->mapToGlobal(rect.isValid() ? rect.bottomLeft() : QPoint(0, 0));
+    }
+    menu->exec(at);
+}
+
+void CPictureTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        state() != QAbstractItemView::EditingState)
+        OnHideCommand();
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CPictureTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit doubleClick();
+}
