@@ -40,3 +40,9 @@ bool CFakeHelpViewer::ShowHelp(HelpCommand command, quint32 topic)
     requests.append({command, topic});
     return available;
 }
+
+QByteArray CFakeFolderChooser::ChooseFolder(QWidget*, const QString& title)
+{
+    titles.append(title);
+    return answers.isEmpty() ? QByteArray() : answers.takeFirst();
+}

@@ -2,6 +2,7 @@
 
 #include "IClock.h"
 #include "IFileSystemRoots.h"
+#include "IFolderChooser.h"
 #include "IHelpViewer.h"
 #include "IMachineStore.h"
 #include "IMessageBox.h"
@@ -69,4 +70,15 @@ public:
     QList<QByteArray> GetFixedRoots() const override { return roots; }
 
     QList<QByteArray> roots;
+};
+
+// Answers the folder chooser with the next prepared folder (an empty answer
+// plays a cancel) and records the titles it was shown with.
+class CFakeFolderChooser : public IFolderChooser
+{
+public:
+    QByteArray ChooseFolder(QWidget* parent, const QString& title) override;
+
+    QList<QByteArray> answers;
+    QStringList titles;
 };
