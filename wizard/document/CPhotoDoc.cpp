@@ -71,7 +71,9 @@ bool CPhotoDoc::Save()
         CArchive archive(file, CArchive::Store);
         bOk = Serialize(archive) && archive.Flush();
     }
-    if (!bOk) {
+    // commit() does not notice when its own final flush falls short (a full
+    // disk), so the buffered tail is written out and checked here first.
+    if (!bOk || !file.flush()) {
         file.cancelWriting();
         return false;
     }
