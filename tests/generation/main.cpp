@@ -1,0 +1,16 @@
+#include "tst_TextHelpers.h"
+#include "tst_WallpaperWriter.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int status = 0;
+    TestTextHelpers helpers;
+    status |= QTest::qExec(&helpers, argc, argv);
+    TestWallpaperWriter writer;
+    status |= QTest::qExec(&writer, argc, argv);
+    return status;
+}
