@@ -1,0 +1,67 @@
+#include "CActiveDesktopState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString kActiveDesktop = QStringLiteral("activeDesktop");
+const QString kEnableComponents = QStringLiteral("enableComponents");
+const QString kWallpaper = QStringLiteral("wallpaper");
+} // namespace
+
+CActiveDesktopState CActiveDesktopState::Load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CActiveDesktopState();
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
+        return CActiveDesktopState();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return CActiveDesktopState();
+    const QJsonObject object = document.object();
+    const QJsonValue active = object.value(kActiveDesktop);
+    const QJsonValue components = object.value(kEnableComponents);
+    const QJsonValue wallpaper = object.value(kWallpaper);
+    // Half a state is no state: one value of the wrong kind and the whole
+    // file counts as damaged.
+    if (!active.isBool() || !components.isBool() || !wallpaper.isString())
+        return CActiveDesktopState();
+    CActiveDesktopState state;
+    state.bActiveDesktop = active.toBool();
+    state.bEnableComponents = components.toBool();
+    state.strWallpaper = wallpaper.toString();
+    return state;
+}
+
+bool CActiveDesktopState::Save(const QString& path) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QJsonObject object;
+    object.insert(kActiveDesktop, bActiveDesktop);
+    object.insert(kEnableComponents, bEnableComponents);
+    object.insert(kWallpaper, strWallpaper);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString CActiveDesktopState::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorval Software/ActiveDesktop.json");
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+// The desktop page stays on the desktop: a link the user follows in it opens
+// in the user's web browser, and the page cannot open windows of its own.
+class CDeskHostPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    CDeskHostPage(QWebEngineProfile* profile, QObject* parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+};

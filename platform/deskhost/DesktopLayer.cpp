@@ -1,0 +1,81 @@
+#include "DesktopLayer.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    free(reply);
+    return atom;
+}
+
+// A window manager reads these of a mapped window only from messages to the
+// root window.
+void SendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                xcb_atom_t type, const std::vector<quint32>& data)
+{
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    for (size_t i = 0; i < data.size() && i < 5; ++i)
+        event.data.data32[i] = data[i];
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+} // namespace
+
+void PlaceOnDesktopLayer(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window == nullptr)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (connection == nullptr || screen == nullptr)
+        return;
+
+    const xcb_atom_t windowType = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t desktopType = Atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
+    const xcb_atom_t sticky = Atom(connection, "_NET_WM_STATE_STICKY");
+    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = Atom(connection, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t desktop = Atom(connection, "_NET_WM_DESKTOP");
+    const quint32 allDesktops = 0xFFFFFFFF;
+
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, windowType, XCB_ATOM_ATOM, 32, 1,
+                        &desktopType);
+    const xcb_atom_t states[] = {below, sticky, skipTaskbar, skipPager};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 4, states);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
+                        &allDesktops);
+
+    constexpr quint32 kAdd = 1;
+    constexpr quint32 kFromApplication = 1;
+    SendToRoot(connection, screen->root, id, state, {kAdd, below, sticky, kFromApplication});
+    SendToRoot(connection, screen->root, id, state,
+               {kAdd, skipTaskbar, skipPager, kFromApplication});
+    SendToRoot(connection, screen->root, id, desktop, {allDesktops, kFromApplication});
+    // Below everything, also where no window manager keeps the layers.
+    const quint32 stackMode = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &stackMode);
+    xcb_flush(connection);
+}

@@ -1,0 +1,49 @@
+#include "CActiveDesktopState.h"
+#include "CAutostartEntry.h"
+#include "CDeskHostLauncher.h"
+#include "CDeskHostView.h"
+#include "CResSchemeHandler.h"
+#include "DesktopLayer.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QWebEngineProfile>
+
+int main(int argc, char* argv[])
+{
+    PreferX11Platform();
+    CResSchemeHandler::RegisterScheme();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quorval Software"));
+    QApplication::setApplicationName(QString::fromLatin1(CDeskHostLauncher::kHostName));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One host per desktop: a second one leaves the first in charge. The
+    // wait covers a launcher that is just checking the lock.
+    QLockFile instance(CDeskHostLauncher::InstanceLockPath());
+    instance.setStaleLockTime(0);
+    if (!instance.tryLock(2000))
+        return 0;
+
+    // A profile of its own, kept on disk: the slide show remembers its place
+    // there between sessions.
+    QWebEngineProfile profile(QString::fromLatin1(CDeskHostLauncher::kHostName));
+    CResSchemeHandler::InstallOn(&profile);
+
+    CDeskHostView view(&profile, CActiveDesktopState::DefaultPath(), CAutostartEntry::DefaultPath(),
+                       QApplication::applicationFilePath());
+    view.setWindowTitle(QStringLiteral("Glimmerbox Desktop"));
+    view.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        view.setGeometry(screen->virtualGeometry());
+        QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
+                         [&view](const QRect& area) { view.setGeometry(area); });
+    }
+    view.show();
+    PlaceOnDesktopLayer(&view);
+    view.Refresh();
+    return app.exec();
+}
