@@ -29,8 +29,9 @@ public:
     // Index of the entry whose full path equals `path` ignoring case, or -1.
     int Find(const QByteArray& path) const;
     bool Remove(const QByteArray& path);
-    // Inserts after the cursor (or appends); -1 when the path cannot be split
-    // into a folder and a name that fit their fields.
+    // Inserts after the cursor, or appends when the cursor is on or past the
+    // last entry; returns the new record's position. -1 when the path cannot
+    // be split into a folder and a name that fit their fields.
     int Add(const QByteArray& path, qint32 height, qint32 width);
     bool Serialize(CArchive& archive);
 
