@@ -32,6 +32,9 @@ constexpr int IDB_PATTERN_IMAGES = 161;
 constexpr int IDB_BANNER = 163;
 constexpr int IDB_WHITE_PANEL = 174;
 constexpr int IDC_HAND = 180;
+// The hand cursor points with the tip of its index finger.
+constexpr int IDC_HAND_HOTSPOT_X = 12;
+constexpr int IDC_HAND_HOTSPOT_Y = 0;
 
 // Menus.
 constexpr int IDR_TREE_MENU = 173;
