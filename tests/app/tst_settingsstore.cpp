@@ -1,0 +1,198 @@
+#include "CIniMachineStore.h"
+#include "CSettingsStore.h"
+#include "Fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void dataFilePathWithoutOverride();
+    void dataFilePathOverride_data();
+    void dataFilePathOverride();
+    void missingOverrideFolderIsResetOnce();
+    void unwritableProgramFolder();
+    void machineString_data();
+    void machineString();
+    void machineNumber_data();
+    void machineNumber();
+    void iniMachineStore_data();
+    void iniMachineStore();
+
+private:
+    QString ProgramFolder() const { return m_dir.path() + QStringLiteral("/prog/"); }
+
+    QTemporaryDir m_dir;
+    CFakeMachineStore m_machine;
+    CFakeUserProfile m_profile;
+    CFakeMessageBox m_messages;
+};
+
+void TestSettingsStore::init()
+{
+    QVERIFY(m_dir.isValid());
+    QDir(m_dir.path()).mkpath(QStringLiteral("prog"));
+    m_machine = CFakeMachineStore();
+    m_profile = CFakeUserProfile();
+    m_messages = CFakeMessageBox();
+}
+
+void TestSettingsStore::dataFilePathWithoutOverride()
+{
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    const QString path = store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    QCOMPARE(path, ProgramFolder() + QStringLiteral("lastrn.dat"));
+    // Resolving the path creates the file, empty.
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile(path).size(), 0);
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestSettingsStore::dataFilePathOverride_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("trailing slash") << QStringLiteral("/");
+    QTest::newRow("no trailing slash") << QString();
+}
+
+void TestSettingsStore::dataFilePathOverride()
+{
+    QFETCH(QString, suffix);
+    const QString data = m_dir.path() + QStringLiteral("/data");
+    QDir().mkpath(data);
+    m_profile.values.insert(QStringLiteral("Files/WebPage"), data + suffix);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.GetDataFilePath(QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
+             data + QStringLiteral("/DskMain.htm"));
+    QVERIFY(m_messages.shown.isEmpty());
+}
+
+void TestSettingsStore::missingOverrideFolderIsResetOnce()
+{
+    m_profile.values.insert(QStringLiteral("Files/LastRun"), m_dir.path() + QStringLiteral("/gone"));
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             ProgramFolder() + QStringLiteral("lastrn.dat"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown[0].startsWith(QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
+    // Emptied, not deleted, and the next resolution is silent.
+    QVERIFY(m_profile.values.contains(QStringLiteral("Files/LastRun")));
+    QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
+    store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    QCOMPARE(m_messages.shown.size(), 1);
+}
+
+void TestSettingsStore::unwritableProgramFolder()
+{
+    // A file where the folder should be cannot be written, even by root.
+    const QString blocked = m_dir.path() + QStringLiteral("/blocked");
+    QFile file(blocked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    CSettingsStore store(blocked + QLatin1Char('/'), m_machine, m_profile, m_messages);
+    const QString path = store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    QCOMPARE(path, blocked + QStringLiteral("/lastrn.dat"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown[0].startsWith(QStringLiteral("There is a problem writing to the application directory.")));
+    QCOMPARE(m_profile.writes, 0);
+    // Every resolution tells the user again.
+    store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    QCOMPARE(m_messages.shown.size(), 2);
+}
+
+void TestSettingsStore::machineString_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("*.jpg");
+    QTest::newRow("set") << QByteArray("*.png") << true << QStringLiteral("*.png");
+    QTest::newRow("empty") << QByteArray() << true << QString();
+    QTest::newRow("149 bytes") << QByteArray(149, 'a') << true << QString(149, QLatin1Char('a'));
+    QTest::newRow("150 bytes") << QByteArray(150, 'a') << true << QStringLiteral("*.jpg");
+    QTest::newRow("zero inside") << QByteArray("*.gif\0junk", 10) << true << QStringLiteral("*.gif");
+}
+
+void TestSettingsStore::machineString()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, present);
+    QFETCH(QString, expected);
+    if (present)
+        m_machine.Set(QStringLiteral("Photos"), QStringLiteral("Mask"), stored);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.ReadMachineString(QStringLiteral("Photos"), QStringLiteral("Mask"),
+                                     QStringLiteral("*.jpg")),
+             expected);
+}
+
+void TestSettingsStore::machineNumber_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("missing") << QByteArray() << false << 40000;
+    QTest::newRow("zero") << QByteArray("0") << true << 0;
+    QTest::newRow("number") << QByteArray("12345") << true << 12345;
+    QTest::newRow("negative") << QByteArray("-7") << true << -7;
+    QTest::newRow("largest") << QByteArray("2147483647") << true << 2147483647;
+    QTest::newRow("too large") << QByteArray("2147483648") << true << 40000;
+    QTest::newRow("text") << QByteArray("lots") << true << 40000;
+    QTest::newRow("empty") << QByteArray("") << true << 40000;
+}
+
+void TestSettingsStore::machineNumber()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, present);
+    QFETCH(int, expected);
+    if (present)
+        m_machine.Set(QStringLiteral("Photos"), QStringLiteral("MinSize"), stored);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.ReadMachineNumber(QStringLiteral("Photos"), QStringLiteral("MinSize"), 40000),
+             expected);
+}
+
+void TestSettingsStore::iniMachineStore_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("expected"); // "<none>" when missing
+    const QByteArray good = "; machine settings\n[Photos]\nMask=*.jpg *.jpeg\nMinSize = 100\n"
+                            "[Scripts]\nJScript=\"/opt/my lib/ReelUtil.dll\"\n";
+    QTest::newRow("value") << good << "Photos" << "Mask" << QByteArray("*.jpg *.jpeg");
+    QTest::newRow("blanks around") << good << "Photos" << "MinSize" << QByteArray("100");
+    QTest::newRow("quoted") << good << "Scripts" << "JScript" << QByteArray("/opt/my lib/ReelUtil.dll");
+    QTest::newRow("any letter case") << good << "photos" << "mask" << QByteArray("*.jpg *.jpeg");
+    QTest::newRow("missing value") << good << "Photos" << "MaxSize" << QByteArray("<none>");
+    QTest::newRow("missing group") << good << "BkGnds" << "Mask" << QByteArray("<none>");
+    QTest::newRow("cannot be parsed") << QByteArray("[Photos]\nMask=*.png\nthis is not a setting\n")
+                                      << "Photos" << "Mask" << QByteArray("<none>");
+    QTest::newRow("value outside a group") << QByteArray("Mask=*.png\n") << "Photos" << "Mask"
+                                           << QByteArray("<none>");
+}
+
+void TestSettingsStore::iniMachineStore()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, group);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, expected);
+    const QString path = m_dir.path() + QStringLiteral("/DeskReel.conf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    const CIniMachineStore store(path);
+    const auto read = store.QueryValue(group, value);
+    QCOMPARE(read.value_or(QByteArray("<none>")), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

@@ -1,0 +1,28 @@
+#include "CHtmlHelpViewer.h"
+#include "CIniMachineStore.h"
+#include "CIniUserProfile.h"
+#include "CPhotoApp.h"
+#include "CQtMessageBox.h"
+#include "CSettingsStore.h"
+#include "IClock.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    PreferX11Platform();
+    QApplication app(argc, argv);
+    const QString name = QCoreApplication::applicationName();
+    const QString programFolder = GetProgramFolder();
+
+    CIniMachineStore machine(CIniMachineStore::DefaultPath(name));
+    CIniUserProfile profile(CIniUserProfile::DefaultPath(name));
+    CQtMessageBox messages;
+    CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
+    CSystemClock clock;
+    CSettingsStore store(programFolder, machine, profile, messages);
+
+    CPhotoApp(CWizardServices{store, messages, help, clock}).InitInstance();
+    return 0;
+}
