@@ -77,7 +77,7 @@ QList<QByteArray> CMountRoots::GetFixedRoots() const
         if (!IsDiskFileSystem(type))
             continue;
         // Pools name their data sets; every other disk file system sits on a node.
-        if (type != "zfs" && !device.startsWith("/dev/"))
+        if (type != "zfs" && !device.startsWith('/'))
             continue;
         struct stat info;
         if (stat(mountPoint.constData(), &info) != 0 || !S_ISDIR(info.st_mode))

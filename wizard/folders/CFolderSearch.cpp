@@ -55,8 +55,6 @@ void CFolderSearch::Walk(const QByteArray& path, quint64 device)
     QByteArray name;
     while (finder.Next(name)) {
         const QByteArray subfolder = CFileFinder::JoinPath(path, name);
-        if (m_pump && m_pump())
-            break;
         if (subfolder.size() >= FolderRecord::kPathWidth)
             continue;
         struct stat info;
@@ -65,9 +63,12 @@ void CFolderSearch::Walk(const QByteArray& path, quint64 device)
         if (lstat(subfolder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
             quint64(info.st_dev) != device)
             continue;
-        if (m_visited.contains({device, quint64(info.st_ino)}))
+        const QPair<quint64, quint64> id(quint64(info.st_dev), quint64(info.st_ino));
+        if (m_visited.contains(id))
             continue;
-        m_visited.insert({device, quint64(info.st_ino)});
+        if (m_pump && m_pump())
+            break;
+        m_visited.insert(id);
         Walk(subfolder, device);
     }
 }

@@ -18,7 +18,7 @@ class IFileSystemRoots;
 // cannot make it loop) or another mounted file system, and never descends to
 // a path too long for a folder record, since nothing there could be kept.
 //
-// It runs on the caller's thread: before each subfolder it calls the pump,
+// It runs on the caller's thread: before entering each subfolder it calls the pump,
 // which lets the caller process its events and report a cancel; the walk
 // then returns level by level and keeps what it found.
 class CFolderSearch : public QObject
