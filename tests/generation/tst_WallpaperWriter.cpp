@@ -456,7 +456,8 @@ enum CopyCase
     DiffersInCase,
     LinkToTarget,
     MissingSource,
-    TargetIsFolder
+    TargetIsFolder,
+    TargetOnFullDisk
 };
 }
 
@@ -471,6 +472,7 @@ void TestWallpaperWriter::copyWallpaper_data()
     QTest::newRow("source is a link to the target") << int(LinkToTarget) << true;
     QTest::newRow("missing source") << int(MissingSource) << false;
     QTest::newRow("target is a folder") << int(TargetIsFolder) << false;
+    QTest::newRow("target on a full disk") << int(TargetOnFullDisk) << false;
 }
 
 void TestWallpaperWriter::copyWallpaper()
@@ -512,13 +514,19 @@ void TestWallpaperWriter::copyWallpaper()
         QVERIFY(MakeFolder(target));
         expectedTarget = "<unreadable>";
         break;
+    case TargetOnFullDisk:
+        if (!QFile::exists("/dev/full"))
+            QSKIP("this system has no /dev/full");
+        QVERIFY(QFile::link("/dev/full", QString::fromUtf8(target)));
+        break;
     }
     if (setup != LinkToTarget && setup != MissingSource)
         QVERIFY(WriteBytes(source, text));
 
     const CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
     QCOMPARE(writer.CopyWallpaper(target, source), ok);
-    QCOMPARE(ReadBytes(target), expectedTarget);
+    if (setup != TargetOnFullDisk) // reading it would never end
+        QCOMPARE(ReadBytes(target), expectedTarget);
     if (setup != MissingSource)
         QCOMPARE(ReadBytes(source), text);
 }

@@ -39,10 +39,6 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
            canonicalA == QFileInfo(QString::fromUtf8(b)).canonicalFilePath();
 }
 
-QByteArray CStringField(const char* field, size_t width)
-{
-    return QByteArray(field, qsizetype(qstrnlen(field, width)));
-}
 } // namespace
 
 CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
@@ -125,7 +121,7 @@ bool CWallpaperWriter::CopyWallpaper(const QByteArray& target, const QByteArray&
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return in.error() == QFileDevice::NoError && out.flush() && out.error() == QFileDevice::NoError;
+    return in.error() == QFileDevice::NoError && out.flush() && CloseChecked(out);
 }
 
 bool CWallpaperWriter::PickListName(const QByteArray& pageText, QByteArray& name)
@@ -203,7 +199,7 @@ bool CWallpaperWriter::WriteDesktopPage(QByteArray& name)
         return false;
     if (page.size() > text.size() && !page.resize(text.size()))
         return false;
-    return true;
+    return CloseChecked(page);
 }
 
 bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
@@ -224,7 +220,7 @@ bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
         ReplaceFirst(text, "$DAYNUM$", QByteArray::number(m_clock.Now())) &&
         ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0") &&
         ReplaceFirst(text, "$PIC_LIST$", BuildPictureList());
-    return filled && WriteAll(page, text);
+    return filled && WriteAll(page, text) && CloseChecked(page);
 }
 
 QByteArray CWallpaperWriter::BuildPictureList() const
@@ -243,12 +239,26 @@ QByteArray CWallpaperWriter::BuildPictureList() const
     const CPhotoList& photos = m_doc.m_photos;
     QByteArray list;
     list.reserve(qsizetype(photos.GetCount()) * 160);
-    QByteArray path;
+    const CFormatText photoLine(m_templates.photoLine);
+    // Room for the longest URL of folder + '/' + name, every byte escaped.
+    char url[sizeof "file:///" + 3 * (sizeof PHOTOENTRY::szFolder + sizeof PHOTOENTRY::szName)];
     for (int index = 0; index < photos.GetCount(); ++index) {
         const PHOTOENTRY& entry = photos.GetAt(index);
-        path = CStringField(entry.szFolder, sizeof entry.szFolder);
-        path += '/';
-        path += CStringField(entry.szName, sizeof entry.szName);
+        // The URL of folder + '/' + name as the list's GetCurrent joins them,
+        // without the leading '/' (see ToFileUrl).
+        QByteArrayView folder(entry.szFolder,
+                              qsizetype(qstrnlen(entry.szFolder, sizeof entry.szFolder)));
+        const QByteArrayView name(entry.szName,
+                                  qsizetype(qstrnlen(entry.szName, sizeof entry.szName)));
+        char* end = std::copy_n("file:///", 8, url);
+        if (!folder.isEmpty()) {
+            if (folder.startsWith('/'))
+                folder = folder.sliced(1);
+            end = WriteUrlEscaped(end, folder);
+            *end++ = '/';
+        }
+        end = WriteUrlEscaped(end, name);
+        const QByteArrayView urlView(url, end - url);
         const qint64 height = entry.nHeight;
         const qint64 width = entry.nWidth;
 
@@ -282,8 +292,7 @@ QByteArray CWallpaperWriter::BuildPictureList() const
                 break;
             }
         }
-        AppendFormatted(list, m_templates.photoLine,
-                        {index, ToFileUrl(path), top, left, boxHeight, boxWidth});
+        photoLine.Append(list, {index, urlView, top, left, boxHeight, boxWidth});
     }
     return list;
 }

@@ -47,3 +47,9 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes)
     return file.write(bytes) == bytes.size() && file.flush() &&
            file.error() == QFileDevice::NoError;
 }
+
+bool CloseChecked(QFileDevice& file)
+{
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}

@@ -27,3 +27,7 @@ bool ReadPageText(QFileDevice& file, QByteArray& text);
 // Writes all of `bytes` and flushes them; false when any byte did not reach
 // the file.
 bool WriteAll(QFileDevice& file, const QByteArray& bytes);
+
+// Closes the file; false when closing reported an error (some file systems
+// report a failed write only then).
+bool CloseChecked(QFileDevice& file);

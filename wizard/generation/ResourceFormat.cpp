@@ -1,77 +1,124 @@
 #include "ResourceFormat.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace {
+constexpr qsizetype kMaxDigits = 21; // sign and 20 digits of a 64-bit number
+constexpr int kMaxPrecision = 99;
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-void AppendNumber(QByteArray& out, qint64 number, int precision)
+// Writes the number at `p`, zero-padded to `precision` digits after any sign,
+// and returns the end.
+char* WriteNumber(char* p, qint64 number, int precision)
 {
-    const QByteArray digits = QByteArray::number(number < 0 ? -quint64(number) : quint64(number));
+    if (precision <= 1)
+        return std::to_chars(p, p + kMaxDigits, number).ptr;
+    char digits[kMaxDigits];
+    const quint64 magnitude = number < 0 ? -quint64(number) : quint64(number);
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     if (number < 0)
-        out += '-';
-    for (qsizetype pad = precision - digits.size(); pad > 0; --pad)
-        out += '0';
-    out += digits;
+        *p++ = '-';
+    for (qsizetype pad = precision - (end - digits); pad > 0; --pad)
+        *p++ = '0';
+    memcpy(p, digits, size_t(end - digits));
+    return p + (end - digits);
 }
-
-void AppendArg(QByteArray& out, const CFormatArg& arg, int precision)
+// The pieces between conversions are a few bytes long; a plain loop beats a
+// call to memcpy for them.
+char* CopyBytes(char* p, QByteArrayView bytes)
 {
-    if (arg.IsNumber())
-        AppendNumber(out, arg.Number(), precision);
-    else
-        out += arg.Text();
+    if (bytes.size() > 32) {
+        memcpy(p, bytes.data(), size_t(bytes.size()));
+        return p + bytes.size();
+    }
+    for (const char c : bytes)
+        *p++ = c;
+    return p;
 }
 } // namespace
 
-void AppendFormatted(QByteArray& out, const QByteArray& format,
-                     std::initializer_list<CFormatArg> args)
+CFormatText::CFormatText(const QByteArray& format) : m_format(format)
 {
-    const char* const begin = format.constData();
-    const qsizetype size = format.size();
-    auto next = args.begin();
+    const char* const begin = m_format.constData();
+    const qsizetype size = m_format.size();
+    qsizetype literalStart = 0;
     qsizetype i = 0;
+    auto addPiece = [&](qsizetype literalEnd, char conversion, int precision) {
+        m_pieces.push_back({QByteArrayView(begin + literalStart, literalEnd - literalStart),
+                            conversion, precision});
+    };
     while (i < size) {
-        const char* percent = static_cast<const char*>(memchr(begin + i, '%', size_t(size - i)));
-        if (!percent) {
-            out.append(begin + i, size - i);
-            break;
+        if (begin[i] != '%') {
+            ++i;
+            continue;
         }
-        const qsizetype at = percent - begin;
-        out.append(begin + i, at - i);
-
-        qsizetype j = at + 1;
-        if (j < size && format[j] == '%') {
-            out += '%';
-            i = j + 1;
+        qsizetype j = i + 1;
+        if (j < size && begin[j] == '%') {
+            // The first '%' ends the literal; the second starts the next one.
+            addPiece(j, 0, 0);
+            literalStart = i = j + 1;
             continue;
         }
         int precision = 0;
-        if (j < size && format[j] == '.') {
+        if (j < size && begin[j] == '.') {
             ++j;
-            while (j < size && IsDigit(format[j]) && precision < 100)
-                precision = precision * 10 + (format[j++] - '0');
+            while (j < size && IsDigit(begin[j])) {
+                precision = std::min(precision * 10 + (begin[j] - '0'), kMaxPrecision);
+                ++j;
+            }
         }
-        while (j < size && format[j] == 'l')
+        while (j < size && begin[j] == 'l')
             ++j;
-        if (j < size &&
-            (format[j] == 'd' || format[j] == 'i' || format[j] == 'u' || format[j] == 's')) {
-            if (next != args.end())
-                AppendArg(out, *next++, format[j] == 's' ? 0 : precision);
-            i = j + 1;
+        const char conversion = j < size ? begin[j] : '\0';
+        if (conversion == 'd' || conversion == 'i' || conversion == 'u') {
+            addPiece(i, 'd', precision);
+            literalStart = i = j + 1;
+        } else if (conversion == 's') {
+            addPiece(i, 's', 0);
+            literalStart = i = j + 1;
         } else {
-            // Not a conversion we know: keep the text as it stands.
-            out += '%';
-            i = at + 1;
+            ++i; // not a conversion we know: it stays in the literal
         }
     }
+    addPiece(size, 0, 0);
+}
+
+void CFormatText::Append(QByteArray& out, std::initializer_list<CFormatArg> args) const
+{
+    // Size the output once for the longest result, write it through a
+    // pointer, then cut it back: long photo lists are built line by line.
+    qsizetype room = m_format.size();
+    for (const CFormatArg& arg : args)
+        room += arg.IsNumber() ? kMaxDigits + kMaxPrecision : arg.Text().size();
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char* const base = out.data();
+    char* p = base + start;
+
+    auto next = args.begin();
+    for (const CPiece& piece : m_pieces) {
+        p = CopyBytes(p, piece.literal);
+        if (piece.conversion == 0 || next == args.end())
+            continue;
+        const CFormatArg& arg = *next++;
+        if (arg.IsNumber()) {
+            p = WriteNumber(p, arg.Number(), piece.conversion == 's' ? 0 : piece.precision);
+        } else {
+            p = CopyBytes(p, arg.Text());
+        }
+    }
+    out.resize(p - base);
 }
 
 QByteArray FormatResource(const QByteArray& format, std::initializer_list<CFormatArg> args)
 {
     QByteArray out;
-    out.reserve(format.size() + 64);
-    AppendFormatted(out, format, args);
+    CFormatText(format).Append(out, args);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "CPhotoDoc.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Replaces the first occurrence of `token` in `text`. Later occurrences, and
 // any inside the replacement, stay as they are. False, with the text
@@ -17,3 +18,10 @@ QByteArray ToHtmlColor(COLORREF color);
 // no file name can end the quoted attribute or script string it is put in.
 // The empty path gives "file:///".
 QByteArray ToFileUrl(const QByteArray& path);
+
+// Appends ToFileUrl(path) to `out`; builds long lists without a copy per URL.
+void AppendFileUrl(QByteArray& out, QByteArrayView path);
+// Writes `bytes` percent-encoded as ToFileUrl encodes a path, without the
+// scheme, at `out`, which has room for three bytes per byte; returns the end.
+// For building many URLs in a fixed buffer.
+char* WriteUrlEscaped(char* out, QByteArrayView bytes);
