@@ -1,0 +1,168 @@
+// Times CWallpaperWriter::Generate for a large photo list against its peer: a
+// plain buffered write (QFile) of the same bytes into the same files. Reports
+// the median of each and their ratio.
+
+#include "CPhotoDoc.h"
+#include "CSettingsStore.h"
+#include "CWallpaperWriter.h"
+#include "IClock.h"
+#include "IMachineStore.h"
+#include "IMessageBox.h"
+#include "IUserProfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+class CNoMachineSettings : public IMachineStore
+{
+public:
+    std::optional<QByteArray> QueryValue(const QString&, const QString&) const override
+    {
+        return std::nullopt;
+    }
+};
+
+class CNoProfile : public IUserProfile
+{
+public:
+    QString GetProfileString(const QString&, const QString&) const override { return {}; }
+    bool WriteProfileString(const QString&, const QString&, const QString&) override
+    {
+        return true;
+    }
+};
+
+class CSilentMessages : public IMessageBox
+{
+public:
+    MessageResult Show(const QString& text, MessageButtons) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return MessageResult::Ok;
+    }
+};
+
+class CFixedClock : public IClock
+{
+public:
+    qint64 Now() const override { return 1000000000; }
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Best(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+bool PlainWrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int photos = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
+
+    // The pages go to a temporary folder below argv[3] (default: TMPDIR), so
+    // that the file system can be chosen.
+    QTemporaryDir dir(argc > 3 ? QString::fromLocal8Bit(argv[3]) + "/bench_generation-XXXXXX"
+                               : QString());
+    const QString folder = dir.path() + "/prog/";
+    if (!dir.isValid() || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    CNoMachineSettings machine;
+    CNoProfile profile;
+    CSilentMessages messages;
+    CFixedClock clock;
+    CSettingsStore store(folder, machine, profile, messages);
+
+    CPhotoDoc doc(folder + "lastrn.dat");
+    doc.SetFrameRect(CRect{640, 120, 1240, 570});
+    doc.SetPinCorner(ID_PIN_CENTER);
+    for (int i = 0; i < photos; ++i) {
+        // Append: Add inserts behind the cursor, which Next leaves on the last entry.
+        while (doc.m_photos.Next()) {
+        }
+        const QByteArray path = "/home/ann/Pictures/Holiday " + QByteArray::number(i / 100) +
+                                "/IMG_" + QByteArray::number(100000 + i) + " (ann's).jpg";
+        doc.m_photos.Add(path, 1200 + i % 1000, 1600 + i % 700);
+    }
+
+    const QString desktopPage = folder + "DskMain.htm";
+    const QString listPage = folder + "DskLst00.htm";
+    std::vector<double> generateTimes;
+    std::vector<double> writeTimes;
+    QByteArray desktopBytes;
+    QByteArray listBytes;
+    QElapsedTimer timer;
+    for (int round = 0; round < rounds; ++round) {
+        timer.start();
+        CWallpaperWriter writer(doc, store, clock);
+        const int outcome = writer.Generate("DskMain.htm");
+        generateTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (outcome != OUTCOME_UPDATED) {
+            std::fprintf(stderr, "Generate failed: %d\n", outcome);
+            return 1;
+        }
+        if (round == 0) {
+            QFile desktop(desktopPage), list(listPage);
+            if (!desktop.open(QIODevice::ReadOnly) || !list.open(QIODevice::ReadOnly))
+                return 1;
+            desktopBytes = desktop.readAll();
+            listBytes = list.readAll();
+        }
+
+        timer.start();
+        const bool written =
+            PlainWrite(desktopPage, desktopBytes) && PlainWrite(listPage, listBytes);
+        writeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!written) {
+            std::fprintf(stderr, "plain write failed\n");
+            return 1;
+        }
+    }
+
+    // The part that is ours alone: building the picture list in memory.
+    std::vector<double> listTimes;
+    qsizetype listSize = 0;
+    for (int round = 0; round < rounds; ++round) {
+        timer.start();
+        const CWallpaperWriter writer(doc, store, clock);
+        listSize += writer.BuildPictureList().size();
+        listTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    const double generate = Median(generateTimes);
+    const double write = Median(writeTimes);
+    std::printf("photos: %d, rounds: %d, bytes written: %lld\n", photos, rounds,
+                static_cast<long long>(desktopBytes.size() + listBytes.size()));
+    std::printf("pages in: %s\n", qPrintable(folder));
+    std::printf("Generate:          %8.3f ms median, %8.3f ms best\n", generate,
+                Best(generateTimes));
+    std::printf("plain QFile write: %8.3f ms median, %8.3f ms best\n", write, Best(writeTimes));
+    std::printf("BuildPictureList:  %8.3f ms median (%lld bytes)\n", Median(listTimes),
+                static_cast<long long>(listSize / rounds));
+    std::printf("ratio Generate / plain write: %.2f median, %.2f best (goal: at most 2)\n",
+                generate / write, Best(generateTimes) / Best(writeTimes));
+    return 0;
+}
