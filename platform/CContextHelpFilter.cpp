@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QWhatsThis>
 #include <QWidget>
 
 CContextHelpFilter::CContextHelpFilter(QWidget& window, IHelpViewer& help, IMessageBox& messages)
@@ -39,8 +40,11 @@ bool CContextHelpFilter::eventFilter(QObject* watched, QEvent* event)
     if (number == 0)
         return false;
     event->accept();
-    if (event->type() == QEvent::WhatsThis)
+    if (event->type() == QEvent::WhatsThis) {
+        // One click answers one question, as in the desktop's own help mode.
+        QWhatsThis::leaveWhatsThisMode();
         RequestHelp(m_help, m_messages, HelpCommand::ContextPopup,
                     kHelpControlTopicBase + quint32(number));
+    }
     return true;
 }

@@ -101,9 +101,10 @@ void TestStartup::finishStoresSettings()
         CPhotoDoc& doc = sheet.GetPhotoDoc();
         doc.m_photos.Add("/photos/a.jpg", 480, 640);
         doc.SetFrameColor(0x123456);
-        // Through the numbered path to the final page, then Finish (once
-        // more where the page first shows its outcome).
-        for (int step = 0; step < 6; ++step)
+        // Along the pages to the final one, then Finish (once more where the
+        // page first shows its outcome).
+        auto* finish = sheet.findChild<QPushButton*>(QStringLiteral("finish"));
+        for (int step = 0; step < 10 && !finish->isVisible(); ++step)
             Click(sheet, "next");
         QCOMPARE(sheet.GetActiveIndex(), 6);
         for (int press = 0; press < 2 && sheet.isVisible(); ++press)
