@@ -38,7 +38,6 @@ bool SameFile(const QByteArray& a, const QByteArray& b)
     return !canonicalA.isEmpty() &&
            canonicalA == QFileInfo(QString::fromUtf8(b)).canonicalFilePath();
 }
-
 } // namespace
 
 CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
