@@ -1,6 +1,8 @@
 #include "FolderFixture.h"
 
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,5 +37,12 @@ bool MakeLink(const QByteArray& target, const QByteArray& link)
 bool MakeFifo(const QByteArray& path)
 {
     return ::mkfifo(path.constData(), 0600) == 0;
+}
+bool RemoveTree(const QByteArray& path)
+{
+    const auto remove = [](const char* entry, const struct stat*, int, struct FTW*) {
+        return ::remove(entry);
+    };
+    return ::nftw(path.constData(), remove, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
 } // namespace FolderFixture

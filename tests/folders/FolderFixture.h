@@ -12,4 +12,6 @@ bool MakeFolder(const QByteArray& path);
 bool MakeFile(const QByteArray& path, qint64 size);
 bool MakeLink(const QByteArray& target, const QByteArray& link);
 bool MakeFifo(const QByteArray& path);
+// Removes a tree by its bytes; QDir cannot name entries that are not UTF-8.
+bool RemoveTree(const QByteArray& path);
 } // namespace FolderFixture

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <unistd.h>
 
 using namespace FolderFixture;
 
@@ -36,6 +37,8 @@ private slots:
     void initTestCase();
     void splitMask_data();
     void splitMask();
+    void wildcard_data();
+    void wildcard();
     void enumeration_data();
     void enumeration();
     void patternsInTurn();
@@ -46,8 +49,11 @@ private slots:
     void unreadableFolders_data();
     void unreadableFolders();
     void rootFolder();
+    void cleanupTestCase();
 
 private:
+    QByteArray RawFolder() const { return QFile::encodeName(m_dir.path()) + "/raw\xff"; }
+
     QTemporaryDir m_dir;
     QByteArray m_folder; // the enumeration fixture
 };
@@ -94,6 +100,57 @@ void tst_FileFinder::splitMask()
     QFETCH(QByteArray, mask);
     QFETCH(QList<QByteArray>, patterns);
     QCOMPARE(CFileFinder::SplitMask(mask), patterns);
+}
+
+void tst_FileFinder::wildcard_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("extension") << QByteArray("*.jpg") << QByteArray("IMG_0001.JPG") << true;
+    QTest::newRow("other extension") << QByteArray("*.jpg") << QByteArray("a.jpeg") << false;
+    QTest::newRow("extension is the end")
+        << QByteArray("*.jpg") << QByteArray("a.jpg.txt") << false;
+    QTest::newRow("star takes dots") << QByteArray("*") << QByteArray("a.b.c") << true;
+    QTest::newRow("star matches nothing too")
+        << QByteArray("a*.gif") << QByteArray("a.gif") << true;
+    QTest::newRow("several stars") << QByteArray("*_*_*.png") << QByteArray("x_y_z_w.png") << true;
+    QTest::newRow("star backtracks") << QByteArray("*ab*ab") << QByteArray("xabyabzab") << true;
+    QTest::newRow("question mark is one character")
+        << QByteArray("img?.jpg") << QByteArray("img1.jpg") << true;
+    QTest::newRow("question mark needs one")
+        << QByteArray("img?.jpg") << QByteArray("img.jpg") << false;
+    QTest::newRow("question mark takes a whole letter")
+        << QByteArray("?.jpg") << QByteArray("\xc3\xa4.jpg") << true;
+    QTest::newRow("brackets are plain") << QByteArray("[a].jpg") << QByteArray("a.jpg") << false;
+    QTest::newRow("brackets match themselves")
+        << QByteArray("[a].jpg") << QByteArray("[A].JPG") << true;
+    QTest::newRow("backslash is plain") << QByteArray("a\\*") << QByteArray("a\\b") << true;
+    QTest::newRow("star dot star needs a dot")
+        << QByteArray("*.*") << QByteArray("README") << false;
+    QTest::newRow("accented letters ignore case")
+        << QByteArray("\xc3\xa4*.jpg") << QByteArray("\xc3\x84PFEL.JPG") << true;
+    QTest::newRow("Greek letters ignore case")
+        << QByteArray("\xce\xb1*") << QByteArray("\xce\x91\xce\x92.png") << true;
+    QTest::newRow("undecodable name, ASCII pattern")
+        << QByteArray("*.jpg") << QByteArray("Bild-\xe4.JPG") << true;
+    QTest::newRow("undecodable bytes match themselves")
+        << QByteArray("\xe4*") << QByteArray("\xe4-1.jpg") << true;
+    QTest::newRow("undecodable bytes match nothing else")
+        << QByteArray("\xe4*") << QByteArray("\xc4-1.jpg") << false;
+    QTest::newRow("undecodable is not its look-alike letter")
+        << QByteArray("\xc3\xa4*") << QByteArray("\xe4.jpg") << false;
+    QTest::newRow("empty name") << QByteArray("*") << QByteArray() << true;
+    QTest::newRow("long name") << QByteArray("*.jpg") << QByteArray(300, 'x') + ".JPG" << true;
+}
+
+void tst_FileFinder::wildcard()
+{
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, matches);
+    QCOMPARE(CWildcard(pattern).Matches(name), matches);
 }
 
 void tst_FileFinder::enumeration_data()
@@ -209,7 +266,7 @@ void tst_FileFinder::filesOf4GiBAndMore()
 
 void tst_FileFinder::undecodableNameKeptAsBytes()
 {
-    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/raw\xff";
+    const QByteArray folder = RawFolder();
     const QByteArray name = "Bild-\xe4\xf6\xfc.JPG"; // Latin-1 bytes, not UTF-8
     QVERIFY(MakeFolder(folder));
     QVERIFY(MakeFolder(folder + "/Ordner-\xe4"));
@@ -225,6 +282,7 @@ void tst_FileFinder::unreadableFolders_data()
     QTest::newRow("missing") << QByteArray("/no-such");
     QTest::newRow("a file") << QByteArray("/pictures/a.jpg");
     QTest::newRow("a link to nowhere") << QByteArray("/pictures/broken.jpg");
+    QTest::newRow("a FIFO, which must not block") << QByteArray("/pictures/pipe.jpg");
     QTest::newRow("empty path") << QByteArray();
 }
 
@@ -248,6 +306,13 @@ void tst_FileFinder::rootFolder()
     QCOMPARE(CFileFinder::JoinPath("/home", "ann"), QByteArray("/home/ann"));
     CFileFinder finder("/");
     QVERIFY(Enumerate(finder, "*", true).contains("proc"));
+}
+
+void tst_FileFinder::cleanupTestCase()
+{
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    if (::access(RawFolder().constData(), F_OK) == 0)
+        QVERIFY(RemoveTree(RawFolder()));
 }
 
 QTEST_GUILESS_MAIN(tst_FileFinder)

@@ -1,10 +1,16 @@
 #include "CFileFinder.h"
 
-#include <dirent.h>
-#include <fnmatch.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 CFileFinder::CFileFinder(const QByteArray& folder) : m_folder(folder) {}
+
+CFileFinder::~CFileFinder()
+{
+    if (m_pDir)
+        closedir(m_pDir);
+}
 
 QByteArray CFileFinder::JoinPath(const QByteArray& folder, const QByteArray& name)
 {
@@ -46,25 +52,39 @@ QVector<QByteArray> CFileFinder::SplitMask(const QByteArray& mask)
     return patterns;
 }
 
-bool CFileFinder::SetMask(const QByteArray& mask, bool wantFolders)
+bool CFileFinder::SetMask(const QByteArray& mask, bool wantFolders, Listing listing)
 {
     m_patterns = SplitMask(mask);
+    m_wildcards.clear();
+    for (const QByteArray& pattern : m_patterns)
+        m_wildcards.append(CWildcard(pattern));
     m_bWantFolders = wantFolders;
     m_nPattern = 0;
     m_nEntry = 0;
-    m_entries.clear();
     if (m_patterns.isEmpty())
         return false;
-    ReadFolder();
+    if (listing == Listing::Fresh || !m_bListed)
+        ReadFolder();
     return true;
 }
 
 void CFileFinder::ReadFolder()
 {
-    DIR* dir = opendir(m_folder.constData());
-    if (!dir)
-        return;
-    while (const dirent* found = readdir(dir)) {
+    m_entries.clear();
+    m_bListed = true;
+    if (m_pDir) {
+        rewinddir(m_pDir);
+    } else {
+        const int fd = open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        m_pDir = fdopendir(fd);
+        if (!m_pDir) {
+            close(fd);
+            return;
+        }
+    }
+    while (const dirent* found = readdir(m_pDir)) {
         // Hidden entries, "." and ".." among them, are never reported.
         if (found->d_name[0] == '.')
             continue;
@@ -73,7 +93,13 @@ void CFileFinder::ReadFolder()
         entry.type = found->d_type;
         m_entries.append(std::move(entry));
     }
-    closedir(dir);
+}
+
+bool CFileFinder::StatEntry(const QByteArray& name, struct stat& info) const
+{
+    if (!m_pDir)
+        return false;
+    return fstatat(dirfd(m_pDir), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool CFileFinder::Resolve(Entry& entry) const
@@ -82,8 +108,8 @@ bool CFileFinder::Resolve(Entry& entry) const
         return entry.usable;
     entry.statted = true;
     struct stat info;
-    // stat, not lstat: a link counts as what it points to.
-    if (stat(JoinPath(m_folder, entry.name).constData(), &info) != 0)
+    // Links followed: a link counts as what it points to.
+    if (!m_pDir || fstatat(dirfd(m_pDir), entry.name.constData(), &info, 0) != 0)
         return false;
     entry.usable = S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
     entry.isDir = S_ISDIR(info.st_mode);
@@ -136,9 +162,7 @@ bool CFileFinder::Next(QByteArray& name)
         if (!pattern.startsWith(' ')) {
             while (m_nEntry < m_entries.size()) {
                 Entry& entry = m_entries[m_nEntry++];
-                if (fnmatch(pattern.constData(), entry.name.constData(),
-                            FNM_CASEFOLD | FNM_NOESCAPE) == 0 &&
-                    Accept(entry)) {
+                if (m_wildcards.at(m_nPattern).Matches(entry.name) && Accept(entry)) {
                     name = entry.name;
                     return true;
                 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "CWildcard.h"
+
 #include <QByteArray>
 #include <QVector>
 
+#include <dirent.h>
+
+struct stat;
+
 // The files or the subfolders of one folder that match a mask list such as
 // "*.jpg;*.gif;*.png" (patterns separated by ';' or a blank, matched without
-// regard to letter case), with optional size limits for files.
+// regard to letter case as CWildcard describes), with optional size limits
+// for files.
 //
 // Entries come in directory order, pattern by pattern: a file that matches
 // two patterns is reported twice. Names are the directory's own bytes, so a
@@ -13,19 +20,34 @@
 // entries (the name starts with '.', which covers "." and ".."), and system
 // entries (neither a regular file nor a directory once links are followed).
 // A folder that is missing or unreadable has no entries.
+//
+// The finder keeps its folder open from the first SetMask until it is
+// destroyed, so the entries' details are looked up relative to it.
 class CFileFinder
 {
 public:
+    // Whether SetMask reads the folder again or filters what the previous
+    // SetMask read.
+    enum class Listing
+    {
+        Fresh,
+        Reuse
+    };
+
     // `folder` has no trailing '/', except the root "/" itself.
     explicit CFileFinder(const QByteArray& folder);
+    ~CFileFinder();
+    CFileFinder(const CFileFinder&) = delete;
+    CFileFinder& operator=(const CFileFinder&) = delete;
 
     // Byte counts, 0 = no limit; they apply to files only. A file of 4 GiB or
     // more is never rejected by size, as the limits are 32-bit counts.
     void SetSizeLimits(quint32 minimum, quint32 maximum);
     // Starts a new enumeration of `mask`: files, or subfolders when
     // `wantFolders`. False when the mask holds no usable first pattern. The
-    // folder is read afresh by each call.
-    bool SetMask(const QByteArray& mask, bool wantFolders);
+    // folder is read afresh unless `listing` is Reuse and it was read before,
+    // which spares a caller that asks twice in a row a second read.
+    bool SetMask(const QByteArray& mask, bool wantFolders, Listing listing = Listing::Fresh);
     // The next accepted entry's name (no folder); false when all patterns are
     // exhausted. Only meaningful after SetMask or Count.
     bool Next(QByteArray& name);
@@ -33,6 +55,8 @@ public:
     int Count(const QByteArray& mask, bool wantFolders);
 
     QByteArray GetFolder() const { return m_folder; }
+    // lstat of an entry of the folder: the entry itself, a link not followed.
+    bool StatEntry(const QByteArray& name, struct stat& info) const;
 
     // The patterns of a mask list in the order they are tried. A separator as
     // the very first character does not split, so "*.jpg; *.gif" gives
@@ -58,7 +82,10 @@ private:
     bool Resolve(Entry& entry) const;
 
     QByteArray m_folder;
+    DIR* m_pDir = nullptr;
+    bool m_bListed = false; // m_entries holds a reading of the folder
     QVector<QByteArray> m_patterns;
+    QVector<CWildcard> m_wildcards; // one per pattern
     QVector<Entry> m_entries;
     int m_nPattern = 0; // pattern in use
     int m_nEntry = 0;   // next entry to test against it

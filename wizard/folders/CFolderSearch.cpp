@@ -33,34 +33,28 @@ void CFolderSearch::SearchFolder(const QByteArray& path)
     Walk(path, quint64(info.st_dev));
 }
 
-bool CFolderSearch::HoldsPictures(const QByteArray& path) const
+void CFolderSearch::Walk(const QByteArray& path, quint64 device)
 {
     CFileFinder finder(path);
     finder.SetSizeLimits(m_nMinSize, m_nMaxSize);
-    if (!finder.SetMask(m_mask, false))
-        return false;
+    // One picture is enough to record the folder.
     QByteArray name;
-    return finder.Next(name);
-}
-
-void CFolderSearch::Walk(const QByteArray& path, quint64 device)
-{
-    if (HoldsPictures(path) && m_results.Add(path, QByteArray(), 0) >= 0)
+    if (finder.SetMask(m_mask, false) && finder.Next(name) &&
+        m_results.Add(path, QByteArray(), 0) >= 0)
         ++m_nFound;
     emit FolderExamined(path, m_nFound);
 
-    CFileFinder finder(path);
-    if (!finder.SetMask("*", true))
+    // The subfolders come from the same reading of the folder.
+    if (!finder.SetMask("*", true, CFileFinder::Listing::Reuse))
         return;
-    QByteArray name;
     while (finder.Next(name)) {
         const QByteArray subfolder = CFileFinder::JoinPath(path, name);
         if (subfolder.size() >= FolderRecord::kPathWidth)
             continue;
         struct stat info;
-        // lstat: a linked folder is not entered, and a folder on another
-        // device is another mounted file system.
-        if (lstat(subfolder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        // The entry itself: a linked folder is not entered, and a folder on
+        // another device is another mounted file system.
+        if (!finder.StatEntry(name, info) || !S_ISDIR(info.st_mode) ||
             quint64(info.st_dev) != device)
             continue;
         const QPair<quint64, quint64> id(quint64(info.st_dev), quint64(info.st_ino));

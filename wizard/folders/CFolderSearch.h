@@ -16,7 +16,8 @@ class IFileSystemRoots;
 // name, item 0). The walk is depth first and records a folder before any of
 // its subfolders. It never enters a hidden folder, a linked folder (so links
 // cannot make it loop) or another mounted file system, and never descends to
-// a path too long for a folder record, since nothing there could be kept.
+// a path too long for a folder record, since nothing there could be kept
+// (which also bounds how deep it goes and how many folders it holds open).
 //
 // It runs on the caller's thread: before entering each subfolder it calls the pump,
 // which lets the caller process its events and report a cancel; the walk
@@ -53,7 +54,6 @@ signals:
 
 private:
     void Walk(const QByteArray& path, quint64 device);
-    bool HoldsPictures(const QByteArray& path) const;
 
     const IFileSystemRoots& m_roots;
     QByteArray m_mask;
