@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
+
 // One folder of a folder list, exactly as it is stored in Photos.dat and
 // BkGnds.dat: the record is copied and written as a whole. Text fields are
 // UTF-8 bytes, zero-terminated; bytes after the zero mean nothing.
