@@ -121,9 +121,10 @@ CFolderManagerDlg::CFolderManagerDlg(IFolderChooser& chooser, const IFileSystemR
     m_pTree->setEditTriggers(QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     m_pTree->setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
-    m_pTree->setItemDelegate(new CLabelEditDelegate(
+    m_pEditDelegate = new CLabelEditDelegate(
         [this](const QModelIndex& index, QString& text) { return AcceptRename(index, text); },
-        m_pTree));
+        m_pTree);
+    m_pTree->setItemDelegate(m_pEditDelegate);
     connect(m_pTree, &QTreeWidget::itemExpanded, this, &CFolderManagerDlg::OnItemExpanded);
     connect(m_pTree, &QTreeWidget::itemCollapsed, this, &CFolderManagerDlg::OnItemCollapsed);
 
@@ -194,7 +195,12 @@ CFolderManagerDlg::CFolderManagerDlg(IFolderChooser& chooser, const IFileSystemR
     resize(sizeHint().expandedTo(QSize(420, 300)));
 }
 
-CFolderManagerDlg::~CFolderManagerDlg() = default;
+CFolderManagerDlg::~CFolderManagerDlg()
+{
+    // Hiding the window below commits an edit still open; the list it would
+    // go to is gone by then.
+    m_pEditDelegate->Detach();
+}
 
 void CFolderManagerDlg::showEvent(QShowEvent* event)
 {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class CLabelEditDelegate;
 class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
@@ -90,5 +91,6 @@ private:
     quint32 m_nNextItemId = 1;
 
     QTreeWidget* m_pTree;
+    CLabelEditDelegate* m_pEditDelegate;
     QLineEdit* m_pFolderCount;
 };

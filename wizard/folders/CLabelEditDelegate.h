@@ -17,6 +17,10 @@ public:
         : QStyledItemDelegate(parent), m_accept(std::move(accept))
     {}
 
+    // From now on every edit is refused. The owner calls this as it goes, so
+    // that an edit its destruction commits never reaches it half destroyed.
+    void Detach() { m_accept = nullptr; }
+
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 

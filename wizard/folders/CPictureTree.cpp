@@ -38,15 +38,21 @@ CPictureTree::CPictureTree(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
-    setItemDelegate(new CLabelEditDelegate(
+    m_pEditDelegate = new CLabelEditDelegate(
         [this](const QModelIndex& index, QString& text) { return AcceptLabelEdit(index, text); },
-        this));
+        this);
+    setItemDelegate(m_pEditDelegate);
     connect(this, &QTreeWidget::itemExpanded, this, &CPictureTree::OnItemExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &CPictureTree::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CPictureTree::selectedItemChanged);
 }
 
-CPictureTree::~CPictureTree() = default;
+CPictureTree::~CPictureTree()
+{
+    // Destroying the editor commits an edit still open; the handler it would
+    // reach is gone by then.
+    m_pEditDelegate->Detach();
+}
 
 void CPictureTree::SetMask(const QByteArray& mask, const QString& emptyText)
 {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CLabelEditDelegate;
 class QMenu;
 
 // Item data of the items below a folder. Callers switch a picture between
@@ -90,6 +91,8 @@ public:
 
     // Without a handler every edit is refused. An empty text is refused
     // before the handler is asked: a folder always keeps a visible name.
+    // Hiding the tree commits an open edit, so an owner that goes before its
+    // tree clears the handler first.
     void SetLabelEditHandler(LabelEditHandler handler) { m_labelEditHandler = std::move(handler); }
 
     // The context menu with the states for the selected item; nullptr when
@@ -126,4 +129,5 @@ private:
     QString m_strEmptyText = QStringLiteral("Nothing Found!");
     CImageStrip m_images;
     LabelEditHandler m_labelEditHandler;
+    CLabelEditDelegate* m_pEditDelegate;
 };
