@@ -673,6 +673,21 @@ void tst_PictureTree::imageStrip()
     QCOMPARE(normal.pixel(8, 8) & 0xffffff, colours[2]);
     QCOMPARE(selected.pixel(8, 8) & 0xffffff, colours[3]);
 
+    // The program's own strips: eight images, each with something drawn.
+    for (int bitmap : {IDB_PHOTO_IMAGES, IDB_PATTERN_IMAGES}) {
+        const CImageStrip own(bitmap);
+        QVERIFY2(!own.IsNull(), qPrintable(QString::number(bitmap)));
+        for (int i = 0; i < CImageStrip::kImageCount; ++i) {
+            const QImage image = own.Image(i).toImage();
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y) {
+                for (int x = 0; x < image.width() && !drawn; ++x)
+                    drawn = qAlpha(image.pixel(x, y)) == 255;
+            }
+            QVERIFY2(drawn, qPrintable(QStringLiteral("%1 image %2").arg(bitmap).arg(i)));
+        }
+    }
+
     // Items take the strip's icons, also those shown before it was set.
     CPictureTree tree;
     QTreeWidgetItem* folder = tree.AddFolder("/p/a", "a");

@@ -53,6 +53,10 @@ QPixmap CImageStrip::Image(int index, int devicePixelRatio) const
 
 QIcon CImageStrip::Icon(int image, int selectedImage) const
 {
+    const QPair<int, int> key(image, selectedImage);
+    const auto cached = m_icons.constFind(key);
+    if (cached != m_icons.constEnd())
+        return *cached;
     QIcon icon;
     for (const QList<QPixmap>& images : m_images) {
         if (image >= 0 && image < images.size())
@@ -60,5 +64,6 @@ QIcon CImageStrip::Icon(int image, int selectedImage) const
         if (selectedImage >= 0 && selectedImage < images.size())
             icon.addPixmap(images[selectedImage], QIcon::Selected);
     }
+    m_icons.insert(key, icon);
     return icon;
 }

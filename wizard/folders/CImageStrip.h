@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -27,4 +28,7 @@ public:
 private:
     // m_images[r][i]: image i rendered for screen ratio r + 1.
     QList<QList<QPixmap>> m_images;
+    // A folder of thousands of pictures shares one icon instead of building
+    // one per item.
+    mutable QHash<QPair<int, int>, QIcon> m_icons;
 };

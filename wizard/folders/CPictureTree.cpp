@@ -89,21 +89,26 @@ QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArra
     folder->setData(0, PathRole, path);
     insertTopLevelItem(row, folder);
     SetItemImage(folder, kImageFolder, kImageFolder);
-    AddChild(folder, QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder);
+    folder->addChild(
+        MakeChild(QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder));
     return folder;
 }
 
-void CPictureTree::AddChild(QTreeWidgetItem* folder, const QByteArray& name, quint32 data,
-                            int image, int selectedImage)
+QTreeWidgetItem* CPictureTree::MakeChild(const QByteArray& name, quint32 data, int image,
+                                         int selectedImage) const
 {
+    // Everything is set before the item joins the tree, where each change
+    // would be announced to the view.
     const QString label = data == ITEM_PLACEHOLDER ? m_strEmptyText : LabelFromBytes(name);
     auto* child = new QTreeWidgetItem(QStringList(label));
     child->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     child->setData(0, DataRole, data);
     if (data != ITEM_PLACEHOLDER)
         child->setData(0, FileNameRole, name);
-    folder->addChild(child);
-    SetItemImage(child, image, selectedImage);
+    child->setData(0, ImageRole, image);
+    child->setData(0, SelectedImageRole, selectedImage);
+    child->setIcon(0, m_images.Icon(image, selectedImage));
+    return child;
 }
 
 int CPictureTree::FillFolder(QTreeWidgetItem* folder)
@@ -112,18 +117,20 @@ int CPictureTree::FillFolder(QTreeWidgetItem* folder)
     if (!GetFolderPath(folder, path))
         return 0;
     DeleteChildren(folder);
-    int count = 0;
+    QList<QTreeWidgetItem*> pictures;
     CFileFinder finder(path);
     if (finder.SetMask(m_strMask, false)) {
         QByteArray name;
-        while (finder.Next(name)) {
-            AddChild(folder, name, ITEM_PICTURE, kImagePicture, kImagePictureSelected);
-            ++count;
-        }
+        while (finder.Next(name))
+            pictures.append(MakeChild(name, ITEM_PICTURE, kImagePicture, kImagePictureSelected));
     }
-    if (count == 0)
-        AddChild(folder, QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder);
-    return count;
+    if (pictures.isEmpty()) {
+        folder->addChild(
+            MakeChild(QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder));
+        return 0;
+    }
+    folder->addChildren(pictures);
+    return int(pictures.size());
 }
 
 int CPictureTree::CountChildren(const QTreeWidgetItem* item) const

@@ -121,8 +121,8 @@ private:
     void OnItemCollapsed(QTreeWidgetItem* item);
     bool AcceptLabelEdit(const QModelIndex& index, const QString& text);
     bool NeedsFilling(const QTreeWidgetItem* folder) const;
-    void AddChild(QTreeWidgetItem* folder, const QByteArray& name, quint32 data, int image,
-                  int selectedImage);
+    QTreeWidgetItem* MakeChild(const QByteArray& name, quint32 data, int image,
+                               int selectedImage) const;
 
     int m_nMenuId = 0;
     QByteArray m_strMask = "*";
