@@ -1,29 +1,13 @@
 #include "CHtmlHelpViewer.h"
 
+#include "CHelpContents.h"
+#include "CHelpFile.h"
+#include "CHelpWindow.h"
+
+#include <QApplication>
 #include <QCursor>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTextBrowser>
-#include <QUrl>
+#include <QFileInfo>
 #include <QWhatsThis>
-
-namespace {
-QString Anchor(quint32 topic)
-{
-    return QStringLiteral("t%1").arg(topic);
-}
-
-// The text of one section: from its anchor up to the next section.
-QString SectionText(const QString& html, quint32 topic)
-{
-    const QRegularExpression start(QStringLiteral("<section[^>]*id=\"%1\"[^>]*>").arg(Anchor(topic)));
-    const QRegularExpressionMatch match = start.match(html);
-    if (!match.hasMatch())
-        return QString();
-    const int end = html.indexOf(QStringLiteral("</section>"), match.capturedEnd());
-    return html.mid(match.capturedEnd(), end < 0 ? -1 : end - match.capturedEnd());
-}
-} // namespace
 
 CHtmlHelpViewer::CHtmlHelpViewer(const QString& helpFile) : m_strFile(helpFile) {}
 
@@ -32,34 +16,78 @@ CHtmlHelpViewer::~CHtmlHelpViewer()
     delete m_window;
 }
 
+CHelpWindow* CHtmlHelpViewer::Window() const
+{
+    return m_window;
+}
+
+QString CHtmlHelpViewer::ContentsFile() const
+{
+    const QFileInfo info(m_strFile);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".cnt");
+}
+
+QString CHtmlHelpViewer::PopupHtml(const CHelpTopic& topic)
+{
+    return QStringLiteral("<p><b>%1</b></p>%2").arg(topic.strTitle.toHtmlEscaped(), topic.strBody);
+}
+
+CHelpWindow* CHtmlHelpViewer::PrepareWindow()
+{
+    // A modal window blocks every window but its own children, so the help
+    // becomes a child window of whichever modal window asks for it: the user
+    // can read it and go on working in the wizard.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!m_window) {
+        m_window = new CHelpWindow(owner);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (m_window->parentWidget() != owner) {
+        const QRect geometry = m_window->geometry();
+        m_window->setParent(owner, m_window->windowFlags() | Qt::Window);
+        m_window->setGeometry(geometry);
+    }
+    return m_window;
+}
+
 bool CHtmlHelpViewer::ShowHelp(HelpCommand command, quint32 topic)
 {
-    QFile file(m_strFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString html = QString::fromUtf8(file.readAll());
-    if (!html.contains(QStringLiteral("<section")))
+    CHelpFile file;
+    if (!file.Load(m_strFile))
         return false;
 
     if (command == HelpCommand::ContextPopup) {
-        const QString text = SectionText(html, topic);
-        if (text.isEmpty())
+        const CHelpTopic* found = file.Find(topic);
+        if (!found)
             return false;
-        QWhatsThis::showText(QCursor::pos(), text);
+        QWhatsThis::showText(QCursor::pos(), PopupHtml(*found));
         return true;
     }
-    if (!m_window) {
-        m_window = new QTextBrowser;
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->setWindowTitle(QStringLiteral("Glimmerbox Help"));
-        m_window->resize(560, 480);
-        m_window->setOpenExternalLinks(true);
+    if (command == HelpCommand::Context && !file.Find(topic))
+        return false;
+
+    // Contents of our own are a convenience: without them the topics' titles
+    // serve.
+    CHelpContents contents;
+    if (!contents.Load(ContentsFile()))
+        contents = CHelpContents::FromTopics(file);
+
+    CHelpWindow* window = PrepareWindow();
+    window->SetHelp(file, contents);
+    switch (command) {
+    case HelpCommand::Context:
+        window->ShowTopic(topic);
+        break;
+    case HelpCommand::Contents:
+        window->ShowContents();
+        break;
+    case HelpCommand::Index:
+        window->ShowIndex();
+        break;
+    case HelpCommand::ContextPopup:
+        break;
     }
-    m_window->setSource(QUrl::fromLocalFile(m_strFile));
-    if (command == HelpCommand::Context)
-        m_window->scrollToAnchor(Anchor(topic));
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
 }

@@ -5,20 +5,34 @@
 #include <QPointer>
 #include <QString>
 
-class QTextBrowser;
+class CHelpWindow;
+struct CHelpTopic;
 
-// The program's help: an HTML file with one section per topic, the section's
-// anchor being "t" + the topic number in decimal. Topics open in a help
-// window; popup topics show their section's text in a bubble.
+// The program's help from its HTML help file (see CHelpFile) and the
+// contents file beside it, same name ending in ".cnt". Topics, the contents
+// and the index open in the help window; popup topics show in a What's This
+// bubble. The file is read afresh for every request, so a missing or damaged
+// file is noticed when help is asked for.
 class CHtmlHelpViewer : public IHelpViewer
 {
 public:
     explicit CHtmlHelpViewer(const QString& helpFile);
     ~CHtmlHelpViewer() override;
 
+    // False when the help file cannot be read or is damaged, or when it has
+    // no such topic (Context and ContextPopup).
     bool ShowHelp(HelpCommand command, quint32 topic) override;
 
+    // The window, once help has been shown and while its owner lives.
+    CHelpWindow* Window() const;
+    QString ContentsFile() const;
+
+    // What the bubble of a popup topic shows.
+    static QString PopupHtml(const CHelpTopic& topic);
+
 private:
+    CHelpWindow* PrepareWindow();
+
     QString m_strFile;
-    QPointer<QTextBrowser> m_window;
+    QPointer<CHelpWindow> m_window;
 };

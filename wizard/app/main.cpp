@@ -1,3 +1,5 @@
+#include "CActiveDesktop.h"
+#include "CDesktopUrlLauncher.h"
 #include "CHtmlHelpViewer.h"
 #include "CIniMachineStore.h"
 #include "CIniUserProfile.h"
@@ -22,7 +24,9 @@ int main(int argc, char* argv[])
     CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
     CSystemClock clock;
     CSettingsStore store(programFolder, machine, profile, messages);
+    const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
+    CDesktopUrlLauncher urls;
 
-    CPhotoApp(CWizardServices{store, messages, help, clock}).InitInstance();
+    CPhotoApp(CWizardServices{store, messages, help, clock, desktop.get(), &urls}).InitInstance();
     return 0;
 }

@@ -1,8 +1,76 @@
 #include "CFinalPage.h"
 
+#include "CLinkLabel.h"
+#include "CScaledBitmap.h"
+#include "CWizardServices.h"
+#include "CWizardSheet.h"
+#include "DesktopUpdate.h"
+#include "OutcomeTexts.h"
 #include "ResourceIds.h"
+#include "StringTable.h"
 
-CFinalPage::CFinalPage(const QString& caption)
-    : CWizardPage(caption, IDD_INTRO, {IDB_HEADER_PORTRAIT, HeaderPlacement::Left, QStringLiteral("Now Ready to Update your Desktop...")})
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+// The update blocks the window until it returns; the wait cursor says so.
+class CWaitCursor
 {
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+} // namespace
+
+CFinalPage::CFinalPage(const QString& caption) : CPanelPage(caption, QString()) {}
+
+QString CFinalPage::WebAddress()
+{
+    return QStringLiteral("https://www.quorval.example");
+}
+
+QLabel* CFinalPage::CreateBottomLine(QWidget* panel)
+{
+    m_link = new CLinkLabel(GetServices().urls, GetServices().messages, panel);
+    QPalette colors = m_link->palette();
+    colors.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    m_link->setPalette(colors);
+    return m_link;
+}
+
+bool CFinalPage::OnInitDialog()
+{
+    CPanelPage::OnInitDialog();
+    m_link->setText(QStringLiteral("Visit ") + WebAddress());
+    m_link->m_strTarget = WebAddress();
+    if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING))) {
+        heading->setFont(m_fontHeading);
+        heading->setText(LoadString(IDS_READY_TITLE));
+    }
+    SetDescription(LoadString(IDS_FINAL_TEXT));
+    return true;
+}
+
+bool CFinalPage::OnWizardFinish()
+{
+    if (m_bDone)
+        return true;
+    const CWizardServices& services = GetServices();
+    int outcome = 0;
+    {
+        CWaitCursor wait;
+        outcome = RunDesktopUpdate(*GetPhotoDoc(), services.store, services.clock,
+                                   services.activeDesktop);
+    }
+    const COutcomeTexts texts = GetOutcomeTexts(outcome);
+    m_header->FitBitmap(texts.bitmap);
+    GetSheet()->SetFinishText(QStringLiteral("Close"));
+    GetSheet()->CancelToClose();
+    if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING)))
+        heading->setText(texts.title);
+    SetDescription(texts.text);
+    m_bDone = 1;
+    return false;
 }

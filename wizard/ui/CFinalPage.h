@@ -1,11 +1,30 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "CPanelPage.h"
 
-// Step 7: writes the pages, updates the desktop and shows how it went.
-class CFinalPage : public CWizardPage
+class CLinkLabel;
+
+// Step 7: the first Finish writes the pages, updates the desktop and shows
+// how it went; the button then reads "Close" and the next press ends the
+// wizard.
+class CFinalPage : public CPanelPage
 {
     Q_OBJECT
 public:
     explicit CFinalPage(const QString& caption);
+
+    bool OnWizardFinish() override;
+
+    bool IsDone() const { return m_bDone != 0; }
+
+    // The maker's web site, which the bottom line links to.
+    static QString WebAddress();
+
+protected:
+    bool OnInitDialog() override;
+    QLabel* CreateBottomLine(QWidget* panel) override;
+
+private:
+    int m_bDone = 0;
+    CLinkLabel* m_link = nullptr;
 };

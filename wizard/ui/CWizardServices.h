@@ -1,9 +1,11 @@
 #pragma once
 
 class CSettingsStore;
+class IActiveDesktop;
 class IClock;
 class IHelpViewer;
 class IMessageBox;
+class IUrlLauncher;
 
 // The desktop services the wizard's pages use, handed to the sheet by the
 // start-up so that tests can put fakes in their place.
@@ -13,4 +15,9 @@ struct CWizardServices
     IMessageBox& messages;
     IHelpViewer& help;
     IClock& clock;
+    // The desktop's web wallpaper; null when there is none (no desktop host
+    // is installed), and then no desktop update can succeed.
+    IActiveDesktop* activeDesktop = nullptr;
+    // Opens web addresses; null when nothing can, as if no browser were set up.
+    IUrlLauncher* urls = nullptr;
 };

@@ -1,0 +1,229 @@
+#include "CHelpFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+// A help file is text for people; anything this big is not one.
+constexpr qint64 kMaxHelpFileSize = 16 * 1024 * 1024;
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString DecodeEntities(const QString& text)
+{
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("mdash"), QString(QChar(0x2014))},
+        {QStringLiteral("ndash"), QString(QChar(0x2013))},
+        {QStringLiteral("hellip"), QString(QChar(0x2026))}};
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|[A-Za-z]+);"));
+    QString result;
+    int last = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.mid(last, match.capturedStart() - last);
+        const QString name = match.captured(1);
+        QString replacement = match.captured(0);
+        bool ok = false;
+        if (name.startsWith(QLatin1String("#x"))) {
+            const uint code = name.mid(2).toUInt(&ok, 16);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        } else if (name.startsWith(QLatin1Char('#'))) {
+            const uint code = name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        } else {
+            replacement = named.value(name, replacement);
+        }
+        result += replacement;
+        last = match.capturedEnd();
+    }
+    result += text.mid(last);
+    return result;
+}
+
+QString Attribute(const QString& attributes, const QString& name)
+{
+    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)%1\\s*=\\s*\"([^\"]*)\"").arg(name));
+    const QRegularExpressionMatch match = pattern.match(attributes);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+} // namespace
+
+bool CHelpFile::Load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    if (file.size() > kMaxHelpFileSize) {
+        SetError(error, QStringLiteral("the file is too large to be a help file"));
+        return false;
+    }
+    return Parse(file.readAll(), error);
+}
+
+bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
+{
+    m_topics.clear();
+    m_strTitle.clear();
+    m_strStyle.clear();
+
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString html = decoder(bytes);
+    if (decoder.hasError()) {
+        SetError(error, QStringLiteral("the file is not UTF-8 text"));
+        return false;
+    }
+
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::DotMatchesEverythingOption |
+                                              QRegularExpression::CaseInsensitiveOption);
+    m_strTitle = PlainText(title.match(html).captured(1));
+    static const QRegularExpression style(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                          QRegularExpression::DotMatchesEverythingOption |
+                                              QRegularExpression::CaseInsensitiveOption);
+    m_strStyle = style.match(html).captured(1).trimmed();
+
+    static const QRegularExpression open(QStringLiteral("<section\\b([^>]*)>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression close(QStringLiteral("</section\\s*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression id(QStringLiteral("^t([0-9]{1,10})$"));
+    static const QRegularExpression heading(QStringLiteral("^\\s*<h([1-6])[^>]*>(.*?)</h\\1\\s*>"),
+                                            QRegularExpression::DotMatchesEverythingOption |
+                                                QRegularExpression::CaseInsensitiveOption);
+    QHash<quint32, int> seen;
+    int from = 0;
+    for (;;) {
+        const QRegularExpressionMatch start = open.match(html, from);
+        const QRegularExpressionMatch end = close.match(html, from);
+        if (!start.hasMatch()) {
+            if (end.hasMatch()) {
+                SetError(error, QStringLiteral("a section is closed that was never opened"));
+                return false;
+            }
+            break;
+        }
+        if (end.hasMatch() && end.capturedStart() < start.capturedStart()) {
+            SetError(error, QStringLiteral("a section is closed that was never opened"));
+            return false;
+        }
+        if (!end.hasMatch()) {
+            SetError(error, QStringLiteral("a section is not closed"));
+            return false;
+        }
+        const QRegularExpressionMatch nested = open.match(html, start.capturedEnd());
+        if (nested.hasMatch() && nested.capturedStart() < end.capturedStart()) {
+            SetError(error, QStringLiteral("a section is not closed before the next one"));
+            return false;
+        }
+
+        const QString idText = Attribute(start.captured(1), QStringLiteral("id"));
+        const QRegularExpressionMatch number = id.match(idText);
+        bool ok = false;
+        const qulonglong value = number.captured(1).toULongLong(&ok);
+        if (!number.hasMatch() || !ok || value > 0xFFFFFFFFull) {
+            SetError(error,
+                     QStringLiteral("a section's id is not a topic number: \"%1\"").arg(idText));
+            return false;
+        }
+        CHelpTopic topic;
+        topic.nTopic = quint32(value);
+        if (seen.contains(topic.nTopic)) {
+            SetError(error, QStringLiteral("topic %1 is given twice").arg(topic.nTopic));
+            return false;
+        }
+        const QString inner =
+            html.mid(start.capturedEnd(), end.capturedStart() - start.capturedEnd());
+        const QRegularExpressionMatch head = heading.match(inner);
+        if (head.hasMatch())
+            topic.strTitle = PlainText(head.captured(2));
+        if (topic.strTitle.isEmpty()) {
+            SetError(error, QStringLiteral("topic %1 has no title").arg(topic.nTopic));
+            return false;
+        }
+        topic.strBody = inner.mid(head.capturedEnd()).trimmed();
+        const QStringList words =
+            DecodeEntities(Attribute(start.captured(1), QStringLiteral("data-index")))
+                .split(QLatin1Char(';'));
+        for (const QString& word : words) {
+            const QString keyword = word.simplified();
+            if (!keyword.isEmpty() && !topic.keywords.contains(keyword))
+                topic.keywords.append(keyword);
+        }
+        seen.insert(topic.nTopic, int(m_topics.size()));
+        m_topics.append(topic);
+        from = end.capturedEnd();
+    }
+    if (m_topics.isEmpty()) {
+        SetError(error, QStringLiteral("the file has no help topics"));
+        return false;
+    }
+    return true;
+}
+
+const CHelpTopic* CHelpFile::Find(quint32 topic) const
+{
+    for (const CHelpTopic& t : m_topics) {
+        if (t.nTopic == topic)
+            return &t;
+    }
+    return nullptr;
+}
+
+bool CHelpFile::IsPopupTopic(quint32 topic)
+{
+    return topic >= 0x10000 && topic < 0x20000;
+}
+
+QString CHelpFile::PlainText(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = html;
+    text.remove(tag);
+    return DecodeEntities(text).simplified();
+}
+
+QList<CHelpIndexEntry> CHelpFile::BuildIndex() const
+{
+    QList<CHelpIndexEntry> entries;
+    QHash<QString, QList<quint32>> topicsOf; // lower-cased keyword -> topics
+    auto add = [&](const QString& keyword, quint32 topic) {
+        QList<quint32>& topics = topicsOf[keyword.toLower()];
+        if (topics.contains(topic))
+            return;
+        topics.append(topic);
+        entries.append({keyword, topic});
+    };
+    for (const CHelpTopic& topic : m_topics) {
+        if (!IsPopupTopic(topic.nTopic))
+            add(topic.strTitle, topic.nTopic);
+        for (const QString& keyword : topic.keywords)
+            add(keyword, topic.nTopic);
+    }
+    for (CHelpIndexEntry& entry : entries) {
+        if (topicsOf.value(entry.strKeyword.toLower()).size() > 1)
+            entry.strKeyword += QStringLiteral(" (%1)").arg(Find(entry.nTopic)->strTitle);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CHelpIndexEntry& a, const CHelpIndexEntry& b) {
+                         return a.strKeyword.compare(b.strKeyword, Qt::CaseInsensitive) < 0;
+                     });
+    return entries;
+}
