@@ -117,6 +117,7 @@ private slots:
     void addFolderNames_data();
     void addFolderNames();
     void addFolderTwice();
+    void addFolderBeforeShown();
     void addFolderRefusesUnfitPath();
     void newFolder();
     void newFolderAlreadyListed();
@@ -247,6 +248,17 @@ void tst_FolderManager::addFolderTwice()
     QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Photos", "Photos1", "Photos2"}));
     QCOMPARE(f.Labels(), (QStringList{"Photos", "Photos1", "Photos2"}));
     QCOMPARE(f.Tree()->currentItem(), f.Folder("Photos"));
+    f.dlg.close();
+}
+
+void tst_FolderManager::addFolderBeforeShown()
+{
+    ManagerFixture f;
+    f.dlg.m_folders.Add("/a/Photos", "Photos", 0);
+    QVERIFY(f.dlg.AddFolder("/b/Photos", false));
+    QVERIFY(f.Show());
+    QCOMPARE(f.Labels(), (QStringList{"Photos", "Photos1"}));
+    QCOMPARE(f.CountShown(), QStringLiteral("2"));
     f.dlg.close();
 }
 

@@ -309,6 +309,9 @@ void tst_PictureTree::findFileReadsFolderOnce()
     QVERIFY(first);
     QCOMPARE(first->parent(), item);
     QVERIFY(!item->isExpanded());
+    // Selecting it opens the folder without reading it again.
+    tree.SelectItem(first);
+    QCOMPARE(tree.GetSelectedItem(), first);
 
     // Read once: a picture added afterwards is not found, and expanding the
     // folder keeps the items FindFile made.

@@ -204,11 +204,16 @@ CFolderManagerDlg::~CFolderManagerDlg()
 
 void CFolderManagerDlg::showEvent(QShowEvent* event)
 {
-    if (!m_bInitialized) {
-        m_bInitialized = true;
-        OnInitDialog();
-    }
+    EnsureInitialized();
     QDialog::showEvent(event);
+}
+
+void CFolderManagerDlg::EnsureInitialized()
+{
+    if (m_bInitialized)
+        return;
+    m_bInitialized = true;
+    OnInitDialog();
 }
 
 void CFolderManagerDlg::OnInitDialog()
@@ -317,6 +322,8 @@ void CFolderManagerDlg::MakeUniqueName(QByteArray& name)
 
 bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
 {
+    // The records the caller set up come first, whenever the folder comes.
+    EnsureInitialized();
     const int slash = path.lastIndexOf('/');
     const QByteArray displayName =
         slash < 0 || slash == path.size() - 1 ? path : path.mid(slash + 1);
@@ -338,6 +345,7 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
     ++m_nNextItemId;
     InsertFolderItem(path, name, itemId);
     m_bModified = true;
+    ShowFolderCount();
     return true;
 }
 

@@ -68,6 +68,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void EnsureInitialized();
     void OnInitDialog();
     QTreeWidgetItem* InsertFolderItem(const QByteArray& path, const QByteArray& name,
                                       quint32 itemId);
