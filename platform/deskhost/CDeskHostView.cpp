@@ -2,6 +2,7 @@
 
 #include "CAutostartEntry.h"
 #include "CDeskHostPage.h"
+#include "CResSchemeHandler.h"
 #include "CStateFileWatcher.h"
 
 #include <QContextMenuEvent>
@@ -42,6 +43,8 @@ CDeskHostView::CDeskHostView(QWebEngineProfile* profile, const QString& statePat
     m_blank->setPalette(palette);
     m_blank->setAutoFillBackground(true);
 
+    // The slide-show page takes its script from the resource library.
+    CResSchemeHandler::InstallOn(profile);
     auto* page = new CDeskHostPage(profile, m_view);
     page->setBackgroundColor(kBlankColor);
     // The slide show reads where its frame is in the desktop page; both are
@@ -143,9 +146,13 @@ void CDeskHostView::OnContextMenuRequested(const QPoint& pos)
         QString::fromLatin1(kHitFrameScript).arg(pos.x() / zoom).arg(pos.y() / zoom);
     QPointer<CDeskHostView> self(this);
     m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                  [self, global](const QVariant& inFrame) {
-                                      if (self && !inFrame.toBool())
+                                  [self, global](const QVariant& answer) {
+                                      if (!self)
+                                          return;
+                                      const bool inFrame = answer.toBool();
+                                      if (!inFrame)
                                           self->PopUpMenu(global);
+                                      emit self->ContextMenuDecided(inFrame);
                                   });
 }
 

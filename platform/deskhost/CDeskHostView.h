@@ -49,6 +49,9 @@ signals:
     // The wallpaper page finished loading; false when it failed and the
     // blank background shows instead.
     void PageLoaded(bool ok);
+    // A right click on the page was placed: over the picture frame it is
+    // left to the photos, elsewhere the desktop menu pops up.
+    void ContextMenuDecided(bool inPictureFrame);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

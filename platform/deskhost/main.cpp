@@ -30,7 +30,6 @@ int main(int argc, char* argv[])
     // A profile of its own, kept on disk: the slide show remembers its place
     // there between sessions.
     QWebEngineProfile profile(QString::fromLatin1(CDeskHostLauncher::kHostName));
-    CResSchemeHandler::InstallOn(&profile);
 
     CDeskHostView view(&profile, CActiveDesktopState::DefaultPath(), CAutostartEntry::DefaultPath(),
                        QApplication::applicationFilePath());

@@ -46,3 +46,55 @@ QByteArray CFakeFolderChooser::ChooseFolder(QWidget*, const QString& title)
     titles.append(title);
     return answers.isEmpty() ? QByteArray() : answers.takeFirst();
 }
+
+bool CFakeActiveDesktop::Fails(const QString& call) const
+{
+    calls.append(call);
+    return call == failOn;
+}
+
+AdResult CFakeActiveDesktop::GetWallpaper(QString& path) const
+{
+    if (Fails(QStringLiteral("GetWallpaper")))
+        return AdResult::Failed;
+    path = wallpaper;
+    return AdResult::Ok;
+}
+
+AdResult CFakeActiveDesktop::SetWallpaper(const QString& path)
+{
+    if (Fails(QStringLiteral("SetWallpaper")))
+        return AdResult::Failed;
+    wallpaper = path;
+    return AdResult::Ok;
+}
+
+AdResult CFakeActiveDesktop::GetDesktopItemOptions(COMPONENTSOPT& options) const
+{
+    if (Fails(QStringLiteral("GetDesktopItemOptions")))
+        return AdResult::Failed;
+    if (options.dwSize != sizeof(COMPONENTSOPT))
+        return AdResult::InvalidArgument;
+    options.fActiveDesktop = activeDesktop ? 1 : 0;
+    options.fEnableComponents = enableComponents ? 1 : 0;
+    return AdResult::Ok;
+}
+
+AdResult CFakeActiveDesktop::SetDesktopItemOptions(const COMPONENTSOPT& options)
+{
+    if (Fails(QStringLiteral("SetDesktopItemOptions")))
+        return AdResult::Failed;
+    if (options.dwSize != sizeof(COMPONENTSOPT))
+        return AdResult::InvalidArgument;
+    activeDesktop = options.fActiveDesktop != 0;
+    enableComponents = options.fEnableComponents != 0;
+    return AdResult::Ok;
+}
+
+AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags)
+{
+    if (Fails(QStringLiteral("ApplyChanges")))
+        return AdResult::Failed;
+    applied.append(flags);
+    return AdResult::Ok;
+}

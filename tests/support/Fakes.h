@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IActiveDesktop.h"
 #include "IClock.h"
 #include "IFileSystemRoots.h"
 #include "IFolderChooser.h"
@@ -81,4 +82,27 @@ public:
 
     QList<QByteArray> answers;
     QStringList titles;
+};
+
+// The Active Desktop in memory: keeps what it is given, records every call by
+// name ("SetWallpaper", "GetDesktopItemOptions", ...), and fails the call
+// named in `failOn` without changing anything.
+class CFakeActiveDesktop : public IActiveDesktop
+{
+public:
+    AdResult GetWallpaper(QString& path) const override;
+    AdResult SetWallpaper(const QString& path) override;
+    AdResult GetDesktopItemOptions(COMPONENTSOPT& options) const override;
+    AdResult SetDesktopItemOptions(const COMPONENTSOPT& options) override;
+    AdResult ApplyChanges(quint32 flags) override;
+
+    QString wallpaper;
+    bool activeDesktop = false;
+    bool enableComponents = true;
+    QList<quint32> applied; // the flags of each successful ApplyChanges
+    QString failOn;
+    mutable QStringList calls;
+
+private:
+    bool Fails(const QString& call) const;
 };

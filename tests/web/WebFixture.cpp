@@ -1,0 +1,88 @@
+#include "WebFixture.h"
+
+#include "DesktopUpdate.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <memory>
+
+QVariant RunJs(QWebEnginePage* page, const QString& script, int timeoutMs)
+{
+    struct CAnswer
+    {
+        bool arrived = false;
+        QVariant value;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<CAnswer>();
+    page->runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->arrived = true;
+        answer->loop.quit();
+    });
+    if (!answer->arrived) {
+        QTimer::singleShot(timeoutMs, &answer->loop, &QEventLoop::quit);
+        answer->loop.exec();
+    }
+    return answer->arrived ? answer->value : QVariant();
+}
+
+bool MakePhoto(const QString& path, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && image.save(path, nullptr, 95);
+}
+
+QString BuiltLibraryPath()
+{
+    return qEnvironmentVariable("GB_PROGRAM_DIR") + QStringLiteral("/ReelUtil.dll");
+}
+
+bool ColorNear(QRgb actual, QColor expected, int tolerance)
+{
+    return qAbs(qRed(actual) - expected.red()) <= tolerance &&
+           qAbs(qGreen(actual) - expected.green()) <= tolerance &&
+           qAbs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+CDesktopFixture::CDesktopFixture()
+    : store(dir.path() + QStringLiteral("/prog dir/"), machine, profile, messages),
+      doc(dir.path() + QStringLiteral("/prog dir/lastrn.dat"))
+{
+    QDir().mkpath(ProgramFolder());
+    QFile::copy(BuiltLibraryPath(), ProgramFolder() + QStringLiteral("ReelUtil.dll"));
+}
+
+QString CDesktopFixture::Path(const QString& relative) const
+{
+    return dir.path() + QLatin1Char('/') + relative;
+}
+
+QString CDesktopFixture::AddPhoto(const QString& name, QSize size, QColor color)
+{
+    const QString path = Path(QStringLiteral("photos/") + name);
+    MakePhoto(path, size, color);
+    // Add inserts behind the cursor; with the cursor on the last entry it appends.
+    doc.m_photos.Reset();
+    while (doc.m_photos.Next()) {
+    }
+    doc.m_photos.Add(path.toUtf8(), size.height(), size.width());
+    return path;
+}
+
+int CDesktopFixture::Generate()
+{
+    auto fake = std::make_unique<CFakeDeskHostLauncher>();
+    CFakeDeskHostLauncher* counter = fake.get();
+    CActiveDesktop desktop(StatePath(), std::move(fake));
+    const int outcome = RunDesktopUpdate(doc, store, clock, &desktop);
+    hostStarts += counter->starts;
+    return outcome;
+}

@@ -1,0 +1,43 @@
+#include "CResSchemeHandler.h"
+#include "tst_ActiveDesktop.h"
+#include "tst_DeskHost.h"
+#include "tst_DesktopUpdate.h"
+#include "tst_ResourceLibrary.h"
+#include "tst_SlideShow.h"
+#include "tst_WebBrowser2.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+// Runs every test class; "tst_web TestSlideShow [options]" runs one class
+// with the usual QtTest options.
+int main(int argc, char** argv)
+{
+    // The engine learns its schemes before the application exists.
+    CResSchemeHandler::RegisterScheme();
+    QApplication app(argc, argv);
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.emplace_back(new TestActiveDesktop);
+    tests.emplace_back(new TestDesktopUpdate);
+    tests.emplace_back(new TestResourceLibrary);
+    tests.emplace_back(new TestWebBrowser2);
+    tests.emplace_back(new TestSlideShow);
+    tests.emplace_back(new TestDeskHost);
+
+    QStringList arguments = QCoreApplication::arguments();
+    QString only;
+    if (arguments.size() > 1 && arguments.at(1).startsWith(QLatin1String("Test")))
+        only = arguments.takeAt(1);
+    int status = 0;
+    bool ran = false;
+    for (const auto& test : tests) {
+        if (!only.isEmpty() && only != QLatin1String(test->metaObject()->className()))
+            continue;
+        ran = true;
+        status |= QTest::qExec(test.get(), arguments);
+    }
+    return ran ? status : 1;
+}

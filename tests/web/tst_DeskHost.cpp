@@ -1,0 +1,230 @@
+#include "tst_DeskHost.h"
+
+#include "CWallpaperWriter.h"
+#include "HostFixture.h"
+#include "WebFixture.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+const QColor kBackground(0, 128, 0); // the factory background colour
+
+// A generated desktop with one red photo in the factory frame (0, 0, 200,
+// 200), pinned top left.
+void MakeDesktop(CDesktopFixture& fixture)
+{
+    fixture.doc.SetTransition(0);
+    fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    QVERIFY(fixture.Generate() == OUTCOME_UPDATED);
+}
+
+bool SwitchState(const QString& statePath, bool on)
+{
+    CActiveDesktop desktop(statePath, std::make_unique<CFakeDeskHostLauncher>());
+    COMPONENTSOPT options;
+    desktop.GetDesktopItemOptions(options);
+    options.fActiveDesktop = on ? 1 : 0;
+    return desktop.SetDesktopItemOptions(options) == AdResult::Ok &&
+           desktop.ApplyChanges(AD_APPLY_SAVE) == AdResult::Ok;
+}
+
+QAction* ViewAsWebPage(QMenu* menu)
+{
+    const QList<QAction*> top = menu->actions();
+    if (top.size() != 1 || top.first()->menu() == nullptr ||
+        top.first()->text() != QLatin1String("Active Desktop"))
+        return nullptr;
+    const QList<QAction*> items = top.first()->menu()->actions();
+    if (items.size() != 1 || items.first()->text() != QLatin1String("View As Web Page"))
+        return nullptr;
+    return items.first();
+}
+
+} // namespace
+
+void TestDeskHost::init()
+{
+    m_profile = new QWebEngineProfile(this);
+}
+
+void TestDeskHost::cleanup()
+{
+    // No host window is left behind.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* window) {
+        return qobject_cast<CDeskHostView*>(window) != nullptr;
+    }));
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+void TestDeskHost::followsStateChanges()
+{
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QVERIFY(host->IsShowingPage());
+    QCOMPARE(host->ShownPage(), fixture.DesktopPagePath());
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, QPoint(400, 300)), kBackground), 10000);
+
+    // Switched off elsewhere: the host notices and shows nothing.
+    QSignalSpy refreshed(host.get(), &CDeskHostView::Refreshed);
+    QVERIFY(SwitchState(fixture.StatePath(), false));
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(!host->IsShowingPage());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ColorNear(PixelAt(*host, QPoint(400, 300)), QColor(0x20, 0x20, 0x24), 4), 10000);
+
+    // And on again, more than once: the watch survives each replacement of
+    // the file.
+    for (int round = 0; round < 2; ++round) {
+        QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
+        QVERIFY(SwitchState(fixture.StatePath(), true));
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.first().first().toBool());
+        QVERIFY(host->IsShowingPage());
+        refreshed.clear();
+        QVERIFY(SwitchState(fixture.StatePath(), false));
+        QVERIFY(refreshed.wait(10000));
+        QVERIFY(!host->IsShowingPage());
+    }
+
+    // A new page written by the wizard: the host loads it afresh.
+    QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
+    fixture.doc.SetSolidColor(0x00FF0000); // blue
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, QPoint(400, 300)), Qt::blue), 10000);
+}
+
+void TestDeskHost::unusableState_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::newRow("damaged file") << QByteArray("{\"activeDesktop\": tr");
+    QTest::newRow("page gone") << QByteArray(
+        "{\"activeDesktop\": true, \"enableComponents\": true, \"wallpaper\": \"/no/such.htm\"}");
+    QTest::newRow("no page") << QByteArray(
+        "{\"activeDesktop\": true, \"enableComponents\": true, \"wallpaper\": \"\"}");
+}
+
+void TestDeskHost::unusableState()
+{
+    QFETCH(QByteArray, state);
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+
+    QSignalSpy refreshed(host.get(), &CDeskHostView::Refreshed);
+    QFile file(fixture.StatePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(state);
+    file.close();
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(!host->IsShowingPage());
+    QVERIFY(host->isVisible());
+
+    // It keeps running, and shows the page once the state is good again.
+    QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(host->IsShowingPage());
+}
+
+void TestDeskHost::menuSwitchesWebWallpaper()
+{
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+
+    std::unique_ptr<QMenu> menu(host->CreateDesktopMenu(nullptr));
+    QAction* item = ViewAsWebPage(menu.get());
+    QVERIFY(item);
+    QVERIFY(item->isCheckable());
+    QVERIFY(item->isChecked());
+
+    QSignalSpy refreshed(host.get(), &CDeskHostView::Refreshed);
+    item->trigger();
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(!CActiveDesktopState::Load(fixture.StatePath()).bActiveDesktop);
+    QVERIFY(!host->IsShowingPage());
+    // The rest of the state stays as it was.
+    QCOMPARE(CActiveDesktopState::Load(fixture.StatePath()).strWallpaper,
+             fixture.DesktopPagePath());
+
+    menu.reset(host->CreateDesktopMenu(nullptr));
+    item = ViewAsWebPage(menu.get());
+    QVERIFY(item);
+    QVERIFY(!item->isChecked());
+    QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
+    item->trigger();
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(host->IsShowingPage());
+}
+
+void TestDeskHost::rightClick()
+{
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+
+    // Over the picture frame (0, 0, 200, 200) the click is the photo's.
+    QSignalSpy decided(host.get(), &CDeskHostView::ContextMenuDecided);
+    emit host->WebView()->customContextMenuRequested(QPoint(100, 100));
+    QVERIFY(decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), true);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+    // Anywhere else the desktop menu pops up.
+    decided.clear();
+    emit host->WebView()->customContextMenuRequested(QPoint(500, 400));
+    QVERIFY(decided.wait(10000));
+    QCOMPARE(decided.first().first().toBool(), false);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(ViewAsWebPage(menu) != nullptr);
+    menu->close();
+
+    // With the web wallpaper off there is no page; the menu is still there.
+    QSignalSpy refreshed(host.get(), &CDeskHostView::Refreshed);
+    QVERIFY(SwitchState(fixture.StatePath(), false));
+    QVERIFY(refreshed.wait(10000));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            host->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(host.get(), &click);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* item = ViewAsWebPage(menu);
+    QVERIFY(item);
+    QVERIFY(!item->isChecked());
+    menu->close();
+}
+
+void TestDeskHost::autostartWhenOn()
+{
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    const QString entry = fixture.Path(QStringLiteral("autostart/DeskHost.desktop"));
+    const QString program = fixture.ProgramFolder() + QStringLiteral("DeskHost");
+
+    QVERIFY(SwitchState(fixture.StatePath(), false));
+    CDeskHostView off(m_profile, fixture.StatePath(), entry, program);
+    off.Refresh();
+    QVERIFY(!QFile::exists(entry));
+
+    QVERIFY(SwitchState(fixture.StatePath(), true));
+    CDeskHostView on(m_profile, fixture.StatePath(), entry, program);
+    on.Refresh();
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\nExec=\"" + program.toUtf8() + "\"\n"));
+}

@@ -1,0 +1,282 @@
+#include "tst_SlideShow.h"
+
+#include "CWallpaperWriter.h"
+#include "HostFixture.h"
+#include "WebFixture.h"
+
+#include <QFile>
+#include <QtTest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+// The desktop of these tests: a yellow background and a 400 x 350 picture
+// frame at (100, 50) in magenta, the photos centred in it.
+const QColor kBackground(255, 255, 0);
+const QColor kFrame(255, 0, 255);
+const QPoint kFrameCentre(300, 225);
+
+void SetUpDesktop(CDesktopFixture& fixture, qint32 schedule, qint32 seconds, bool fade)
+{
+    fixture.doc.SetFrameRect(CRect{100, 50, 500, 400});
+    fixture.doc.SetPinCorner(ID_PIN_CENTER);
+    fixture.doc.SetBackground(BK_SOLID);
+    fixture.doc.SetSolidColor(0x0000FFFF);
+    fixture.doc.SetFrameColor(0x00FF00FF);
+    fixture.doc.SetTransition(fade ? 1 : 0);
+    fixture.doc.SetSchedule(schedule, seconds, 0);
+}
+
+// Three photos of different proportions and colours, with names that need
+// escaping in a URL.
+QStringList AddThreePhotos(CDesktopFixture& fixture)
+{
+    return {fixture.AddPhoto(QStringLiteral("red one.png"), QSize(640, 480), Qt::red),
+            fixture.AddPhoto(QStringLiteral("green #2.jpg"), QSize(300, 400), Qt::green),
+            fixture.AddPhoto(QStringLiteral("blue's.png"), QSize(500, 500), Qt::blue)};
+}
+
+bool Near(const QRectF& actual, const QRectF& expected)
+{
+    return qAbs(actual.left() - expected.left()) <= 1 && qAbs(actual.top() - expected.top()) <= 1 &&
+           qAbs(actual.width() - expected.width()) <= 1 &&
+           qAbs(actual.height() - expected.height()) <= 1;
+}
+
+// Makes the pages of `profile` see a clock `seconds` ahead.
+void ShiftClock(QWebEngineProfile* profile, qint64 seconds)
+{
+    QWebEngineScript shift;
+    shift.setName(QStringLiteral("clock shift"));
+    shift.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    shift.setWorldId(QWebEngineScript::MainWorld);
+    shift.setRunsOnSubFrames(true);
+    shift.setSourceCode(QStringLiteral("(function () { var now = Date.now;"
+                                       "  Date.now = function () { return now.call(Date) + %1; };"
+                                       "})();")
+                            .arg(seconds * 1000));
+    profile->scripts()->insert(shift);
+}
+
+} // namespace
+
+void TestSlideShow::init()
+{
+    m_profile = new QWebEngineProfile(this);
+}
+
+void TestSlideShow::cleanup()
+{
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+void TestSlideShow::firstPhotoInPlace()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadPicShow(*host).visible, 10000);
+    const CPicShow shown = ReadPicShow(*host);
+    QCOMPARE(shown.file, photos.at(0));
+    // 640 x 480 in the 400 x 350 frame: its box is 400 x 307 at (100, 71),
+    // the photo 370 x 277 centred in the box at (115, 86), plus its border.
+    QVERIFY2(Near(shown.rect, QRectF(114, 85, 372, 279)),
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                            .arg(shown.rect.left())
+                            .arg(shown.rect.top())
+                            .arg(shown.rect.width())
+                            .arg(shown.rect.height())));
+
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 10000);
+    const QImage picture = host->grab().toImage();
+    QVERIFY(ColorNear(picture.pixel(118, 89), Qt::red));  // the photo's corner
+    QVERIFY(ColorNear(picture.pixel(481, 359), Qt::red)); // and the opposite one
+    QVERIFY(ColorNear(picture.pixel(108, 80), kFrame));   // the frame around it
+    QVERIFY(ColorNear(picture.pixel(300, 395), kFrame));
+    QVERIFY(ColorNear(picture.pixel(50, 20), kBackground)); // the desktop outside
+    QVERIFY(ColorNear(picture.pixel(600, 500), kBackground));
+}
+
+void TestSlideShow::changesEveryInterval()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(1), 3000);
+    // 300 x 400 in the frame: box 270 x 350 at (165, 50), photo 240 x 320.
+    QVERIFY(Near(ReadPicShow(*host).rect, QRectF(179, 64, 242, 322)));
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::green), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(2), 3000);
+    // After the last photo the first one again.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 3000);
+}
+
+void TestSlideShow::crossFade()
+{
+    CDesktopFixture fixture;
+    // A change every 3 seconds leaves 2 seconds between the fades.
+    SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 10000);
+    // Half-way the old and the new photo mix: red and green at once.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QRgb mix = PixelAt(*host, kFrameCentre);
+            return qRed(mix) > 40 && qGreen(mix) > 40;
+        }(),
+        5000);
+    // Then the new photo alone, fully opaque.
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::green, 6), 3000);
+    QCOMPARE(ReadPicShow(*host).file, photos.at(1));
+}
+
+void TestSlideShow::nextPhotoEachStart()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_EACH_START, 0, false);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    for (int start = 0; start < 4; ++start) {
+        auto host = OpenHost(m_profile, fixture.StatePath());
+        QVERIFY(host);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(start % 3), 10000);
+        if (start == 0) {
+            // A reload by the running desktop is no new start.
+            QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
+            host->Refresh();
+            QVERIFY(loaded.wait(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(ReadPicShow(*host).visible, 10000);
+            QCOMPARE(ReadPicShow(*host).file, photos.at(0));
+        }
+    }
+}
+
+void TestSlideShow::nextPhotoEachDay()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_FIRST_DAILY, 1, false);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    // Two starts today, then two tomorrow.
+    const int expected[] = {0, 0, 1, 1};
+    for (int start = 0; start < 4; ++start) {
+        if (start == 2)
+            ShiftClock(m_profile, 24 * 3600);
+        auto host = OpenHost(m_profile, fixture.StatePath());
+        QVERIFY(host);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(expected[start]), 10000);
+    }
+}
+
+void TestSlideShow::newPageStartsFromFirstPhoto()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    {
+        auto host = OpenHost(m_profile, fixture.StatePath());
+        QVERIFY(host);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    }
+    // The place in the list survives a restart: a minute later the next
+    // photo is due, and shows at once.
+    ShiftClock(m_profile, 61);
+    {
+        auto host = OpenHost(m_profile, fixture.StatePath());
+        QVERIFY(host);
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(1), 10000);
+    }
+    // The wizard writes the page again: the new slide show starts over.
+    fixture.clock.now += 100;
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+}
+
+void TestSlideShow::missingPhotoSkipped()
+{
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    // The first photo is gone before the desktop starts; the last one is not
+    // a picture at all.
+    const QString gone = fixture.AddPhoto(QStringLiteral("gone.png"), QSize(300, 400), Qt::green);
+    const QString red = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    const QString blue = fixture.AddPhoto(QStringLiteral("blue.png"), QSize(500, 500), Qt::blue);
+    const QString broken =
+        fixture.AddPhoto(QStringLiteral("broken.png"), QSize(500, 500), Qt::black);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QVERIFY(QFile::remove(gone));
+    QFile text(broken);
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write("not a picture");
+    text.close();
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    // Whatever shows is a loaded photo, never the missing or broken one.
+    QSet<QString> seen;
+    const auto shows = [&](const QString& photo) {
+        const CPicShow shown = ReadPicShow(*host);
+        if (shown.visible) {
+            seen.insert(shown.file);
+            if (shown.naturalWidth == 0)
+                seen.insert(QStringLiteral("a broken image"));
+        }
+        return shown.visible && shown.file == photo;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shows(red), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(blue), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(red), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(shows(blue), 3000);
+    QCOMPARE(seen, (QSet<QString>{red, blue}));
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::blue), 3000);
+}
+
+void TestSlideShow::nothingToShow_data()
+{
+    QTest::addColumn<bool>("withPhotos");
+    QTest::newRow("no photos chosen") << false;
+    QTest::newRow("every photo gone") << true;
+}
+
+void TestSlideShow::nothingToShow()
+{
+    QFETCH(bool, withPhotos);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
+    if (withPhotos) {
+        for (const QString& photo : AddThreePhotos(fixture))
+            QVERIFY(QFile::remove(photo));
+    }
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    // The frame colour only: no photo, no broken-image mark.
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), kFrame), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadPicShow(*host).found, 10000);
+    QVERIFY(!ReadPicShow(*host).visible);
+    const QImage picture = host->grab().toImage();
+    for (const QPoint& at : {QPoint(110, 60), QPoint(200, 150), QPoint(490, 390)})
+        QVERIFY(ColorNear(picture.pixel(at), kFrame));
+}

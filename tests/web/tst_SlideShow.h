@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QWebEngineProfile;
+
+// Generated pages shown by the desktop host: where the photos appear, when
+// they change, and what happens to photos that cannot be shown.
+class TestSlideShow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstPhotoInPlace();
+    void changesEveryInterval();
+    void crossFade();
+    void nextPhotoEachStart();
+    void nextPhotoEachDay();
+    void newPageStartsFromFirstPhoto();
+    void missingPhotoSkipped();
+    void nothingToShow_data();
+    void nothingToShow();
+
+private:
+    // A fresh profile per test: the slide show's memory starts empty.
+    QWebEngineProfile* m_profile = nullptr;
+};
