@@ -4,6 +4,7 @@
 #include "CFileFinder.h"
 #include "CFindFoldersDlg.h"
 #include "CLabelEditDelegate.h"
+#include "FolderNames.h"
 #include "FolderText.h"
 #include "HelpRequest.h"
 #include "IFolderChooser.h"
@@ -40,59 +41,6 @@ constexpr int kImageOpenFolder = 1;
 constexpr int kImageEmpty = 5;
 constexpr int kImageCount = 6;
 constexpr int kImageLocation = 7;
-constexpr int kMaxNameBytes = FolderRecord::kNameWidth - 1;
-
-// At most `limit` bytes of `text`, never splitting a UTF-8 character.
-QByteArray CutUtf8(const QByteArray& text, int limit)
-{
-    if (limit <= 0)
-        return QByteArray();
-    if (text.size() <= limit)
-        return text;
-    int end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.left(end);
-}
-
-// Splits a name into the text up to its last non-digit and the number after
-// it, without leading zeros ("" stands for 0). False when the name has no
-// character other than digits.
-bool SplitTrailingNumber(const QByteArray& name, QByteArray& stem, QByteArray& number)
-{
-    int end = name.size();
-    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9')
-        --end;
-    if (end == 0)
-        return false;
-    stem = name.left(end);
-    number = name.mid(end);
-    while (number.startsWith('0'))
-        number.remove(0, 1);
-    return true;
-}
-
-// The decimal number one above `number` (digits, "" for 0). Done on the
-// digits themselves, so a name ending in twenty digits cannot overflow.
-QByteArray Increment(QByteArray number)
-{
-    int i = number.size() - 1;
-    while (i >= 0 && number[i] == '9')
-        number[i--] = '0';
-    if (i < 0)
-        number.prepend('1');
-    else
-        ++number[i];
-    return number;
-}
-
-// `stem` + `number`, shortening the stem so the name fits its record field
-// with the number intact.
-QByteArray NumberedName(const QByteArray& stem, const QByteArray& number)
-{
-    return CutUtf8(stem, kMaxNameBytes - number.size()) + number;
-}
-
 QByteArray RecordName(const FolderRecord& record)
 {
     return QByteArray(record.name, int(qstrnlen(record.name, sizeof record.name)));
@@ -291,33 +239,9 @@ bool CFolderManagerDlg::NameTaken(const QByteArray& name) const
     return false;
 }
 
-QByteArray CFolderManagerDlg::UniqueName(const QByteArray& name) const
-{
-    QByteArray candidate = CutUtf8(name, kMaxNameBytes);
-    if (!NameTaken(candidate))
-        return candidate;
-    QByteArray stem, number;
-    if (!SplitTrailingNumber(name, stem, number)) {
-        // Digits alone (a folder named "2002") or nothing: raising the number
-        // would make another folder's name, so a counter follows after a
-        // blank ("2002 2", "2002 3"), as a second copy is usually numbered.
-        stem = name.isEmpty() ? QByteArray() : name + ' ';
-        number = "1";
-    }
-    // Each round takes a higher number, so the search ends once it passes
-    // the numbers the other folders use.
-    do {
-        number = Increment(number);
-        candidate = NumberedName(stem, number);
-    } while (NameTaken(candidate));
-    return candidate;
-}
-
 void CFolderManagerDlg::MakeUniqueName(QByteArray& name)
 {
-    QByteArray stem, number;
-    if (SplitTrailingNumber(name, stem, number))
-        name = stem + Increment(number);
+    name = RaiseTrailingNumber(name);
 }
 
 bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
@@ -338,7 +262,8 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
         m_bModified = true;
         return true;
     }
-    const QByteArray name = UniqueName(displayName);
+    const QByteArray name =
+        UniqueFolderName(displayName, [this](const QByteArray& n) { return NameTaken(n); });
     const quint32 itemId = m_nNextItemId;
     if (m_folders.Add(path, name, itemId) < 0)
         return false;
@@ -412,7 +337,7 @@ bool CFolderManagerDlg::AcceptRename(const QModelIndex& index, QString& text)
         return false;
     const quint32 itemId = folder->data(0, ItemIdRole).toUInt();
     // The label shows what the record keeps: a long name is cut to the field.
-    const QByteArray name = CutUtf8(text.toUtf8(), kMaxNameBytes);
+    const QByteArray name = CutUtf8(text.toUtf8(), kMaxFolderNameBytes);
     QByteArray path, oldName;
     quint32 item = 0;
     m_folders.Reset();

@@ -75,7 +75,6 @@ private:
     void AddInfoItem(QTreeWidgetItem* folder, const QString& label, int kind, int image);
     QTreeWidgetItem* FolderItemById(quint32 itemId) const;
     bool NameTaken(const QByteArray& name) const;
-    QByteArray UniqueName(const QByteArray& name) const;
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
     bool AcceptRename(const QModelIndex& index, QString& text);
