@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -130,6 +131,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     splitter->setSizes({46 * em, 76 * em});
     resize(126 * em, 40 * fontMetrics().height());
 
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(m_contents, &QTreeWidget::itemActivated, this, &CHelpWindow::OnContentsActivated);
     connect(m_contents, &QTreeWidget::itemClicked, this, &CHelpWindow::OnContentsActivated);
     connect(m_filter, &QLineEdit::textChanged, this, &CHelpWindow::FilterIndex);
