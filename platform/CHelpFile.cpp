@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -56,9 +57,9 @@ QString DecodeEntities(const QString& text)
     return result;
 }
 
-QString Attribute(const QString& attributes, const QString& name)
+// The value of a double-quoted attribute, empty when it is not there.
+QString Attribute(const QString& attributes, const QRegularExpression& pattern)
 {
-    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)%1\\s*=\\s*\"([^\"]*)\"").arg(name));
     const QRegularExpressionMatch match = pattern.match(attributes);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -100,41 +101,36 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
                                               QRegularExpression::CaseInsensitiveOption);
     m_strStyle = style.match(html).captured(1).trimmed();
 
-    static const QRegularExpression open(QStringLiteral("<section\\b([^>]*)>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression close(QStringLiteral("</section\\s*>"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // One pass over the section tags: each opening tag must be followed by
+    // its closing tag before the next section starts.
+    static const QRegularExpression tag(QStringLiteral("<(/?)section\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression idAttribute(QStringLiteral("(?:^|\\s)id\\s*=\\s*\"([^\"]*)\""));
+    static const QRegularExpression indexAttribute(
+        QStringLiteral("(?:^|\\s)data-index\\s*=\\s*\"([^\"]*)\""));
     static const QRegularExpression id(QStringLiteral("^t([0-9]{1,10})$"));
     static const QRegularExpression heading(QStringLiteral("^\\s*<h([1-6])[^>]*>(.*?)</h\\1\\s*>"),
                                             QRegularExpression::DotMatchesEverythingOption |
                                                 QRegularExpression::CaseInsensitiveOption);
-    QHash<quint32, int> seen;
-    int from = 0;
-    for (;;) {
-        const QRegularExpressionMatch start = open.match(html, from);
-        const QRegularExpressionMatch end = close.match(html, from);
-        if (!start.hasMatch()) {
-            if (end.hasMatch()) {
-                SetError(error, QStringLiteral("a section is closed that was never opened"));
+    QSet<quint32> seen;
+    QRegularExpressionMatch open; // the section being read, if any
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const bool closing = !match.captured(1).isEmpty();
+        if (!closing) {
+            if (open.hasMatch()) {
+                SetError(error, QStringLiteral("a section is not closed before the next one"));
                 return false;
             }
-            break;
+            open = match;
+            continue;
         }
-        if (end.hasMatch() && end.capturedStart() < start.capturedStart()) {
+        if (!open.hasMatch()) {
             SetError(error, QStringLiteral("a section is closed that was never opened"));
             return false;
         }
-        if (!end.hasMatch()) {
-            SetError(error, QStringLiteral("a section is not closed"));
-            return false;
-        }
-        const QRegularExpressionMatch nested = open.match(html, start.capturedEnd());
-        if (nested.hasMatch() && nested.capturedStart() < end.capturedStart()) {
-            SetError(error, QStringLiteral("a section is not closed before the next one"));
-            return false;
-        }
 
-        const QString idText = Attribute(start.captured(1), QStringLiteral("id"));
+        const QString idText = Attribute(open.captured(2), idAttribute);
         const QRegularExpressionMatch number = id.match(idText);
         bool ok = false;
         const qulonglong value = number.captured(1).toULongLong(&ok);
@@ -150,7 +146,7 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
             return false;
         }
         const QString inner =
-            html.mid(start.capturedEnd(), end.capturedStart() - start.capturedEnd());
+            html.mid(open.capturedEnd(), match.capturedStart() - open.capturedEnd());
         const QRegularExpressionMatch head = heading.match(inner);
         if (head.hasMatch())
             topic.strTitle = PlainText(head.captured(2));
@@ -160,16 +156,19 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
         }
         topic.strBody = inner.mid(head.capturedEnd()).trimmed();
         const QStringList words =
-            DecodeEntities(Attribute(start.captured(1), QStringLiteral("data-index")))
-                .split(QLatin1Char(';'));
+            DecodeEntities(Attribute(open.captured(2), indexAttribute)).split(QLatin1Char(';'));
         for (const QString& word : words) {
             const QString keyword = word.simplified();
             if (!keyword.isEmpty() && !topic.keywords.contains(keyword))
                 topic.keywords.append(keyword);
         }
-        seen.insert(topic.nTopic, int(m_topics.size()));
+        seen.insert(topic.nTopic);
         m_topics.append(topic);
-        from = end.capturedEnd();
+        open = QRegularExpressionMatch();
+    }
+    if (open.hasMatch()) {
+        SetError(error, QStringLiteral("a section is not closed"));
+        return false;
     }
     if (m_topics.isEmpty()) {
         SetError(error, QStringLiteral("the file has no help topics"));
