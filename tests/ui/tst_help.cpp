@@ -510,8 +510,8 @@ void TestHelp::popupTopic()
 
 void TestHelp::helpWindowUsableBesideModalWindow()
 {
-    // A modal window blocks all other windows but its children; help asked
-    // for from it must not be blocked.
+    // A modal window blocks the input of all other windows but its children;
+    // help asked for from it must still take clicks.
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
@@ -519,9 +519,22 @@ void TestHelp::helpWindowUsableBesideModalWindow()
     QCOMPARE(QApplication::activeModalWidget(), &modal);
     CHtmlHelpViewer viewer(ShippedHelp());
     QVERIFY(viewer.ShowHelp(HelpCommand::Contents, 0));
-    QCOMPARE(viewer.Window()->parentWidget(), &modal);
-    QVERIFY(viewer.Window()->isWindow());
-    QVERIFY(viewer.Window()->isVisible());
+    CHelpWindow* window = viewer.Window();
+    QVERIFY(window->isWindow() && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->CurrentTopic(), 0x30001u);
+
+    // A click through the window system, where blocked windows lose it.
+    auto* contents = window->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    QTreeWidgetItem* pin = contents
+                               ->findItems(QStringLiteral("What's a pin corner?"),
+                                           Qt::MatchExactly | Qt::MatchRecursive)
+                               .value(0);
+    QVERIFY(pin);
+    const QPoint at = contents->viewport()->mapTo(window, contents->visualItemRect(pin).center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(window->CurrentTopic(), quint32(ID_HELP_PIN_CORNER));
+
     // Once that window has gone, the next request still gets a window.
     modal.hide();
     QVERIFY(viewer.ShowHelp(HelpCommand::Index, 0));
