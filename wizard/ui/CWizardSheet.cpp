@@ -70,6 +70,7 @@ CWizardSheet::CWizardSheet(const CWizardServices& services, QWidget* parent)
 
     m_btnWhatsThis = AddButton(QStringLiteral("?"), "whatsThis");
     m_btnWhatsThis->setToolTip(QStringLiteral("What's This? (Shift+F1)"));
+    m_btnWhatsThis->setFixedWidth(m_btnWhatsThis->sizeHint().height());
     m_btnBack = AddButton(QStringLiteral("< &Back"), "back");
     m_btnNext = AddButton(QStringLiteral("&Next >"), "next");
     m_btnFinish = AddButton(QStringLiteral("&Finish"), "finish");
