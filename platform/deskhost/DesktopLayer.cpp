@@ -1,6 +1,9 @@
 #include "DesktopLayer.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -38,7 +41,37 @@ void SendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wi
                    reinterpret_cast<const char*>(&event));
 }
 
+class CDesktopLayerKeeper : public QObject
+{
+public:
+    explicit CDesktopLayerKeeper(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WinIdChange) {
+            // After the new window has been shown and Qt has written its own
+            // properties.
+            QTimer::singleShot(0, this, [this] {
+                if (m_window && m_window->isVisible())
+                    PlaceOnDesktopLayer(m_window);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
+
+void KeepOnDesktopLayer(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    window->installEventFilter(new CDesktopLayerKeeper(window));
+    PlaceOnDesktopLayer(window);
+}
 
 void PlaceOnDesktopLayer(QWidget* window)
 {

@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
                          [&view](const QRect& area) { view.setGeometry(area); });
     }
     view.show();
-    PlaceOnDesktopLayer(&view);
+    KeepOnDesktopLayer(&view);
     view.Refresh();
     return app.exec();
 }

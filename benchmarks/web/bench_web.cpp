@@ -1,0 +1,279 @@
+// The desktop host showing a slide show, against a bare web view showing a
+// still page of the same size: CPU time and memory of each process tree
+// (the program and its web engine helper processes), measured one after
+// the other in the same run.
+//
+//   bench_web [seconds=60] [interval=10]
+//
+// The two sides run as child processes of this program ("--host" and
+// "--bare"); the platform is whatever QT_QPA_PLATFORM says (offscreen when
+// unset).
+
+#include "CActiveDesktop.h"
+#include "CDeskHostView.h"
+#include "CIniMachineStore.h"
+#include "CIniUserProfile.h"
+#include "CPhotoDoc.h"
+#include "CResSchemeHandler.h"
+#include "CSettingsStore.h"
+#include "DesktopUpdate.h"
+#include "IClock.h"
+#include "IDeskHostLauncher.h"
+#include "IMessageBox.h"
+#include "ProcessTree.h"
+#include "ProgramFolder.h"
+#include "TextHelpers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QSize kDesktop(1280, 800);
+const CRect kFrame{140, 100, 1140, 700};
+constexpr int kPhotos = 10;
+constexpr int kWarmUpSeconds = 10;
+
+class CPrintedMessages : public IMessageBox
+{
+public:
+    MessageResult Show(const QString& text, MessageButtons) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return MessageResult::Ok;
+    }
+};
+
+class CNoLauncher : public IDeskHostLauncher
+{
+public:
+    bool EnsureRunning() override { return true; }
+};
+
+// A photo with some detail, so that decoding and scaling cost what a real
+// one does.
+bool WritePhoto(const QString& path, int index)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 1600, 1200);
+    gradient.setColorAt(0, QColor::fromHsv((index * 36) % 360, 200, 230));
+    gradient.setColorAt(1, QColor::fromHsv((index * 36 + 120) % 360, 160, 90));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 40; ++i) {
+        painter.setBrush(QColor::fromHsv((index * 36 + i * 17) % 360, 120, 250));
+        painter.drawEllipse(QPoint((i * 397) % 1600, (i * 211) % 1200), 60 + i, 40 + i);
+    }
+    painter.end();
+    return image.save(path, "JPEG", 90);
+}
+
+struct CPages
+{
+    QString statePath;
+    QString stillPage;
+};
+
+// Generates the desktop page and the slide-show page for ten photos, as the
+// wizard does, and a still page: the same background with the first photo
+// where the slide show shows it.
+bool MakePages(const QString& root, int interval, CPages& pages)
+{
+    const QString programs = root + QStringLiteral("/prog/");
+    QDir().mkpath(programs);
+    QDir().mkpath(root + QStringLiteral("/photos"));
+    if (!QFile::copy(GetProgramFolder() + QStringLiteral("ReelUtil.dll"),
+                     programs + QStringLiteral("ReelUtil.dll")))
+        return false;
+    CIniMachineStore machine(root + QStringLiteral("/machine.conf"));
+    CIniUserProfile profile(root + QStringLiteral("/user.conf"));
+    CPrintedMessages messages;
+    CSystemClock clock;
+    CSettingsStore store(programs, machine, profile, messages);
+    CPhotoDoc doc(programs + QStringLiteral("lastrn.dat"));
+    doc.SetFrameRect(kFrame);
+    doc.SetPinCorner(ID_PIN_CENTER);
+    doc.SetSchedule(SCHED_INTERVAL, interval, 0);
+    doc.SetTransition(1);
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString path = root + QStringLiteral("/photos/photo %1.jpg").arg(i);
+        if (!WritePhoto(path, i))
+            return false;
+        doc.m_photos.Add(path.toUtf8(), 1200, 1600);
+        doc.m_photos.Next();
+    }
+    pages.statePath = root + QStringLiteral("/config/ActiveDesktop.json");
+    CActiveDesktop desktop(pages.statePath, std::make_unique<CNoLauncher>());
+    if (RunDesktopUpdate(doc, store, clock, &desktop) == 0)
+        return false;
+
+    // 1600 x 1200 in the 1000 x 600 frame: 760 x 570 centred in it.
+    pages.stillPage = root + QStringLiteral("/still.htm");
+    QFile still(pages.stillPage);
+    const QByteArray photo = ToFileUrl((root + QStringLiteral("/photos/photo 0.jpg")).toUtf8());
+    const QByteArray text =
+        "<HTML><BODY BGCOLOR='#008000'><IMG SRC='" + photo +
+        "' BORDER='1' STYLE='position: absolute; left: 260; top: 115; width: 760; height: 570'>"
+        "</BODY></HTML>";
+    return still.open(QIODevice::WriteOnly) && still.write(text) == text.size();
+}
+
+struct CResult
+{
+    double meanCore = 0;   // share of one core over the whole measurement
+    double medianCore = 0; // of the one-second samples: the quiet time between changes
+    double worstCore = 0;  // the busiest second
+    qint64 peakRss = 0;
+    qint64 peakPss = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool Measure(const QStringList& arguments, int seconds, CResult& result)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForStarted())
+        return false;
+    const qint64 pid = child.processId();
+    // Loading, the first photo and the engine's start-up are not measured.
+    if (child.waitForFinished(kWarmUpSeconds * 1000))
+        return false;
+    const double ticksPerSecond = double(TicksPerSecond());
+    CTreeUsage last = ReadTreeUsage(pid);
+    const CTreeUsage first = last;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastAt = 0;
+    std::vector<double> samples;
+    while (clock.elapsed() < seconds * 1000LL) {
+        if (child.waitForFinished(1000))
+            return false; // it ended early: nothing worth reporting
+        const CTreeUsage now = ReadTreeUsage(pid);
+        const qint64 at = clock.elapsed();
+        samples.push_back(double(now.cpuTicks - last.cpuTicks) / ticksPerSecond /
+                          (double(at - lastAt) / 1000.0));
+        result.peakRss = std::max(result.peakRss, now.rssBytes);
+        result.peakPss = std::max(result.peakPss, now.pssBytes);
+        last = now;
+        lastAt = at;
+    }
+    result.meanCore =
+        double(last.cpuTicks - first.cpuTicks) / ticksPerSecond / (double(lastAt) / 1000.0);
+    result.medianCore = Median(samples);
+    result.worstCore = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+    child.terminate();
+    if (!child.waitForFinished(10000))
+        child.kill();
+    return true;
+}
+
+int RunChild(const QString& mode, const QString& target, int seconds)
+{
+    // The parent ends us; this only guards against an orphan.
+    QTimer::singleShot((seconds + kWarmUpSeconds + 60) * 1000, qApp, &QCoreApplication::quit);
+    auto* profile = new QWebEngineProfile(qApp); // off the record, like a fresh session
+    std::unique_ptr<QWidget> window;
+    if (mode == QLatin1String("--host")) {
+        auto host = std::make_unique<CDeskHostView>(profile, target, QString(), QString());
+        host->Refresh();
+        window = std::move(host);
+    } else {
+        auto view = std::make_unique<QWebEngineView>();
+        view->setPage(new QWebEnginePage(profile, view.get()));
+        view->load(QUrl::fromLocalFile(target));
+        window = std::move(view);
+    }
+    window->resize(kDesktop);
+    window->show();
+    const int status = QApplication::exec();
+    window.reset();
+    return status;
+}
+
+void Print(const char* name, const CResult& result)
+{
+    std::printf("%-26s %8.2f%% %8.2f%% %8.2f%% %9.1f MB %9.1f MB\n", name, 100 * result.meanCore,
+                100 * result.medianCore, 100 * result.worstCore, result.peakRss / 1048576.0,
+                result.peakPss / 1048576.0);
+}
+
+// "n/a" where the peer used nothing measurable (a tick is 10 ms).
+QByteArray Ratio(double a, double b)
+{
+    return b > 0 ? QByteArray::number(a / b, 'f', 2) + 'x' : QByteArrayLiteral("n/a");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    CResSchemeHandler::RegisterScheme();
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 4 && arguments.at(1).startsWith(QLatin1String("--")))
+        return RunChild(arguments.at(1), arguments.at(2), arguments.at(3).toInt());
+
+    const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : 60;
+    const int interval = arguments.size() > 2 ? arguments.at(2).toInt() : 10;
+    QTemporaryDir dir;
+    CPages pages;
+    if (seconds <= 0 || interval <= 0 || !MakePages(dir.path(), interval, pages)) {
+        std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10]; pages not made\n");
+        return 1;
+    }
+    std::printf("%d photos of 1600 x 1200, a change every %d s with a cross-fade, on a %d x %d "
+                "desktop (%s); %d s measured after %d s of warm-up\n",
+                kPhotos, interval, kDesktop.width(), kDesktop.height(),
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), seconds, kWarmUpSeconds);
+    CResult host;
+    CResult bare;
+    const QString span = QString::number(seconds);
+    if (!Measure({QStringLiteral("--host"), pages.statePath, span}, seconds, host) ||
+        !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare)) {
+        std::fprintf(stderr, "a measured program ended early\n");
+        return 1;
+    }
+    std::printf("%-26s %9s %9s %9s %12s %12s\n", "", "CPU mean", "median", "worst", "peak RSS",
+                "peak PSS");
+    Print("desktop host, slide show", host);
+    Print("bare view, still page", bare);
+    std::printf("%-26s %9s %9s %9s %12s %12s\n", "ratio host / bare",
+                Ratio(host.meanCore, bare.meanCore).constData(),
+                Ratio(host.medianCore, bare.medianCore).constData(),
+                Ratio(host.worstCore, bare.worstCore).constData(),
+                Ratio(host.peakRss, bare.peakRss).constData(),
+                Ratio(host.peakPss, bare.peakPss).constData());
+    // The summed RSS counts the engine's shared libraries once per process;
+    // the PSS shares them out and is what the tree really holds.
+    std::printf("goals: between changes (median) under 1%% of a core: %s; under 250 MB "
+                "resident: %s by PSS, %s by summed RSS\n",
+                host.medianCore < 0.01 ? "met" : "missed",
+                host.peakPss < 250LL * 1048576 ? "met" : "missed",
+                host.peakRss < 250LL * 1048576 ? "met" : "missed");
+    return 0;
+}
