@@ -5,6 +5,7 @@
 #include "CIniUserProfile.h"
 #include "CPhotoApp.h"
 #include "CQtMessageBox.h"
+#include "CResSchemeHandler.h"
 #include "CSettingsStore.h"
 #include "IClock.h"
 #include "ProgramFolder.h"
@@ -14,6 +15,9 @@
 int main(int argc, char* argv[])
 {
     PreferX11Platform();
+    // The previews load the resource library's pages through res URLs; the
+    // scheme must be known before the application object exists.
+    CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     const QString name = QCoreApplication::applicationName();
     const QString programFolder = GetProgramFolder();
