@@ -36,11 +36,6 @@ enum ChildKind
     KindLocation
 };
 
-constexpr int kImageFolder = 0;
-constexpr int kImageOpenFolder = 1;
-constexpr int kImageEmpty = 5;
-constexpr int kImageCount = 6;
-constexpr int kImageLocation = 7;
 QByteArray RecordName(const FolderRecord& record)
 {
     return QByteArray(record.name, int(qstrnlen(record.name, sizeof record.name)));
@@ -193,8 +188,8 @@ QTreeWidgetItem* CFolderManagerDlg::InsertFolderItem(const QByteArray& path, con
     folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     folder->setData(0, ItemIdRole, itemId);
     m_pTree->insertTopLevelItem(row, folder);
-    SetImage(folder, kImageFolder);
-    AddInfoItem(folder, LabelFromBytes(path), KindPath, kImageEmpty);
+    SetImage(folder, CImageStrip::ImageFolder);
+    AddInfoItem(folder, LabelFromBytes(path), KindPath, CImageStrip::ImageCross);
     folder->child(0)->setData(0, PathRole, path);
     return folder;
 }
@@ -368,19 +363,20 @@ void CFolderManagerDlg::OnItemExpanded(QTreeWidgetItem* item)
         CFileFinder finder(path);
         const int count = finder.Count(m_strMask, false);
         if (count > 0)
-            AddInfoItem(item, QStringLiteral("Images: %1").arg(count), KindCount, kImageCount);
+            AddInfoItem(item, QStringLiteral("Images: %1").arg(count), KindCount,
+                        CImageStrip::ImagePictureCount);
         else
-            AddInfoItem(item, m_strEmptyText, KindCount, kImageEmpty);
+            AddInfoItem(item, m_strEmptyText, KindCount, CImageStrip::ImageCross);
         AddInfoItem(item, QStringLiteral("Location: %1").arg(LabelFromBytes(path)), KindLocation,
-                    kImageLocation);
+                    CImageStrip::ImageLocation);
     }
-    SetImage(item, kImageOpenFolder);
+    SetImage(item, CImageStrip::ImageOpenFolder);
 }
 
 void CFolderManagerDlg::OnItemCollapsed(QTreeWidgetItem* item)
 {
     if (!item->parent())
-        SetImage(item, kImageFolder);
+        SetImage(item, CImageStrip::ImageFolder);
 }
 
 void CFolderManagerDlg::ShowFolderCount()

@@ -15,6 +15,19 @@ public:
     static constexpr int kImageSize = 16;
     static constexpr int kImageCount = 8;
 
+    // What each image of a strip shows.
+    enum Image
+    {
+        ImageFolder = 0,
+        ImageOpenFolder = 1,
+        ImagePicture = 2,
+        ImagePictureSelected = 3,
+        ImageChosen = 4,
+        ImageCross = 5,        // an empty folder: nothing to show
+        ImagePictureCount = 6, // the folder manager's "Images:" line
+        ImageLocation = 7      // the folder manager's "Location:" line
+    };
+
     CImageStrip() = default;
     explicit CImageStrip(int bitmapId);
 

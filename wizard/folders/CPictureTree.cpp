@@ -20,11 +20,6 @@ enum Role
     SelectedImageRole
 };
 
-constexpr int kImageFolder = 0;
-constexpr int kImageOpenFolder = 1;
-constexpr int kImagePicture = 2;
-constexpr int kImagePictureSelected = 3;
-constexpr int kImagePlaceholder = 5;
 } // namespace
 
 CPictureTree::CPictureTree(QWidget* parent) : QTreeWidget(parent)
@@ -88,9 +83,9 @@ QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArra
     folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     folder->setData(0, PathRole, path);
     insertTopLevelItem(row, folder);
-    SetItemImage(folder, kImageFolder, kImageFolder);
-    folder->addChild(
-        MakeChild(QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder));
+    SetItemImage(folder, CImageStrip::ImageFolder, CImageStrip::ImageFolder);
+    folder->addChild(MakeChild(QByteArray(), ITEM_PLACEHOLDER, CImageStrip::ImageCross,
+                               CImageStrip::ImageCross));
     return folder;
 }
 
@@ -122,11 +117,12 @@ int CPictureTree::FillFolder(QTreeWidgetItem* folder)
     if (finder.SetMask(m_strMask, false)) {
         QByteArray name;
         while (finder.Next(name))
-            pictures.append(MakeChild(name, ITEM_PICTURE, kImagePicture, kImagePictureSelected));
+            pictures.append(MakeChild(name, ITEM_PICTURE, CImageStrip::ImagePicture,
+                                      CImageStrip::ImagePictureSelected));
     }
     if (pictures.isEmpty()) {
-        folder->addChild(
-            MakeChild(QByteArray(), ITEM_PLACEHOLDER, kImagePlaceholder, kImagePlaceholder));
+        folder->addChild(MakeChild(QByteArray(), ITEM_PLACEHOLDER, CImageStrip::ImageCross,
+                                   CImageStrip::ImageCross));
         return 0;
     }
     folder->addChildren(pictures);
@@ -270,13 +266,13 @@ void CPictureTree::OnItemExpanded(QTreeWidgetItem* item)
         return;
     if (NeedsFilling(item))
         FillFolder(item);
-    SetItemImage(item, kImageOpenFolder, kImageOpenFolder);
+    SetItemImage(item, CImageStrip::ImageOpenFolder, CImageStrip::ImageOpenFolder);
 }
 
 void CPictureTree::OnItemCollapsed(QTreeWidgetItem* item)
 {
     if (!item->parent())
-        SetItemImage(item, kImageFolder, kImageFolder);
+        SetItemImage(item, CImageStrip::ImageFolder, CImageStrip::ImageFolder);
 }
 
 bool CPictureTree::AcceptLabelEdit(const QModelIndex& index, const QString& text)
