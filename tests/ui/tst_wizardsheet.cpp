@@ -65,7 +65,9 @@ void TestWizardSheet::init()
     m_sheet = std::make_unique<CWizardSheet>(
         CWizardServices{*m_store, m_messages, m_help, m_clock});
     m_sheet->show();
-    // Shortcuts such as F1 reach only the active window.
+    // Shortcuts such as F1 reach only the active window; without a window
+    // manager nobody else makes it active.
+    m_sheet->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
 }
 
