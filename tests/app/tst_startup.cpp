@@ -100,6 +100,8 @@ void TestStartup::finishStoresSettings()
     const int result = Run([](CWizardSheet& sheet) {
         CPhotoDoc& doc = sheet.GetPhotoDoc();
         doc.m_photos.Add("/photos/a.jpg", 480, 640);
+        // A colour none of the named ones is the custom entry's.
+        doc.m_crCustomEntry = 0x123456;
         doc.SetFrameColor(0x123456);
         // Along the pages to the final one, then Finish (once more where the
         // page first shows its outcome).

@@ -98,3 +98,16 @@ AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags)
     applied.append(flags);
     return AdResult::Ok;
 }
+
+bool CFakeColorChooser::ChooseColor(QWidget*, quint32& color, quint32 (&custom)[16])
+{
+    initial.append(color);
+    customShown.append(QList<quint32>(std::begin(custom), std::end(custom)));
+    if (customAfter)
+        custom[0] = *customAfter;
+    const std::optional<quint32> answer =
+        answers.isEmpty() ? std::optional<quint32>() : answers.takeFirst();
+    if (answer)
+        color = *answer;
+    return answer.has_value();
+}

@@ -2,6 +2,7 @@
 
 #include "IActiveDesktop.h"
 #include "IClock.h"
+#include "IColorChooser.h"
 #include "IFileSystemRoots.h"
 #include "IFolderChooser.h"
 #include "IHelpViewer.h"
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+
+#include <optional>
 
 // Records every message instead of showing it, and answers with `answer`.
 class CFakeMessageBox : public IMessageBox
@@ -105,4 +108,18 @@ public:
 
 private:
     bool Fails(const QString& call) const;
+};
+
+// Answers the colour chooser with the next prepared colour (none plays a
+// cancel), records the colour and the custom colours it was opened with, and
+// puts `customAfter`, when set, into the first custom colour as a user would.
+class CFakeColorChooser : public IColorChooser
+{
+public:
+    bool ChooseColor(QWidget* parent, quint32& color, quint32 (&custom)[16]) override;
+
+    QList<std::optional<quint32>> answers;
+    QList<quint32> initial;
+    QList<QList<quint32>> customShown;
+    std::optional<quint32> customAfter;
 };

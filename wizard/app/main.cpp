@@ -4,6 +4,7 @@
 #include "CIniMachineStore.h"
 #include "CIniUserProfile.h"
 #include "CPhotoApp.h"
+#include "CQtColorChooser.h"
 #include "CQtMessageBox.h"
 #include "CResSchemeHandler.h"
 #include "CSettingsStore.h"
@@ -31,6 +32,10 @@ int main(int argc, char* argv[])
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 
-    CPhotoApp(CWizardServices{store, messages, help, clock, desktop.get(), &urls}).InitInstance();
+    CQtColorChooser colors;
+
+    CWizardServices services{store, messages, help, clock, desktop.get(), &urls};
+    services.colors = &colors;
+    CPhotoApp(services).InitInstance();
     return 0;
 }

@@ -3,6 +3,15 @@
 #include "ResourceIds.h"
 
 CFramePage::CFramePage(const QString& caption)
-    : CWizardPage(caption, IDD_FRAME_COLOR, {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Pick a color for your picture frame...")})
+    : CColorPage(caption, IDD_FRAME_COLOR, QStringLiteral("Pick a color for your picture frame..."))
+{}
+
+COLORREF CFramePage::GetDocColor() const
 {
+    return GetPhotoDoc()->GetFrameColor();
+}
+
+void CFramePage::SetDocColor(COLORREF color)
+{
+    GetPhotoDoc()->SetFrameColor(color);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "CColorPage.h"
 
 // Step 5: the colour of the picture frame behind the photos.
-class CFramePage : public CWizardPage
+class CFramePage : public CColorPage
 {
     Q_OBJECT
 public:
     explicit CFramePage(const QString& caption);
+
+protected:
+    COLORREF GetDocColor() const override;
+    void SetDocColor(COLORREF color) override;
 };

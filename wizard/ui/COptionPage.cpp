@@ -1,7 +1,14 @@
 #include "COptionPage.h"
 
 #include "CPhotoDoc.h"
+#include "CWizardServices.h"
+#include "IActiveDesktop.h"
 #include "ResourceIds.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 // Where Next leads for each kind of background.
@@ -19,16 +26,78 @@ int NextPageFor(qint32 kind)
 } // namespace
 
 COptionPage::COptionPage(const QString& caption)
-    : CWizardPage(caption, IDD_OPTION,
-                  {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Select your wallpaper...")})
+    : CWizardPage(
+          caption, IDD_OPTION,
+          {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Select your wallpaper...")})
+{}
+
+void COptionPage::CreateControls(QWidget* content)
 {
+    m_group = new QButtonGroup(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Dlu(0, 8).height());
+    const QList<QPair<int, QString>> buttons = {
+        {IDC_BK_WALLPAPER, QStringLiteral("I want to use my current wallpaper.")},
+        {IDC_BK_PATTERN, QStringLiteral("I want a pattern.")},
+        {IDC_BK_SOLID, QStringLiteral("I want a solid color.")},
+    };
+    for (const auto& [id, text] : buttons) {
+        auto* button = AddControl<QRadioButton>(id, content, text);
+        m_group->addButton(button, id);
+        column->addWidget(button);
+    }
+    column->addStretch(1);
+    connect(m_group, &QButtonGroup::idClicked, this, &COptionPage::OnChoose);
+}
+
+bool COptionPage::FindHtmlWallpaper(QByteArray& path) const
+{
+    IActiveDesktop* desktop = GetServices().activeDesktop;
+    if (!desktop)
+        return false;
+    COMPONENTSOPT options;
+    if (desktop->GetDesktopItemOptions(options) != AdResult::Ok || !options.fActiveDesktop)
+        return false;
+    QString wallpaper;
+    if (desktop->GetWallpaper(wallpaper) != AdResult::Ok)
+        return false;
+    // ".htm" anywhere in the last six characters takes in ".htm" and ".html"
+    // in any letter case. The path itself keeps its case: on this file
+    // system another spelling would name another file.
+    const qsizetype from = qMax<qsizetype>(0, wallpaper.size() - 6);
+    if (wallpaper.indexOf(QLatin1String(".htm"), from, Qt::CaseInsensitive) < 0)
+        return false;
+    path = QFile::encodeName(wallpaper);
+    return true;
 }
 
 bool COptionPage::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
-    m_nNextPage = NextPageFor(GetPhotoDoc()->GetBackground());
+    CPhotoDoc* doc = GetPhotoDoc();
+    qint32 kind = doc->GetBackground();
+    QByteArray path;
+    const bool html = FindHtmlWallpaper(path);
+    m_group->button(IDC_BK_WALLPAPER)->setEnabled(html);
+    if (html)
+        doc->SetCurrentWallpaper(path);
+    else if (kind == BK_WALLPAPER)
+        kind = BK_SOLID;
+    // A stored kind that is none of the three (a settings file from elsewhere)
+    // is taken as the solid colour, so that Next always leads somewhere the
+    // page generation understands.
+    if (kind != BK_SOLID && kind != BK_PATTERN && kind != BK_WALLPAPER)
+        kind = BK_SOLID;
+    m_group->button(kind)->setChecked(true);
+    OnChoose(kind);
     return true;
+}
+
+void COptionPage::OnChoose(int kind)
+{
+    m_nNextPage = NextPageFor(kind);
+    GetPhotoDoc()->SetBackground(kind);
 }
 
 int COptionPage::OnWizardBack()

@@ -3,11 +3,8 @@
 #include "ResourceIds.h"
 
 CSolidPage::CSolidPage(const QString& caption)
-    : CWizardPage(caption, IDD_SOLID,
-                  {IDB_HEADER_SIDE, HeaderPlacement::Left,
-                   QStringLiteral("Pick a background color...")})
-{
-}
+    : CColorPage(caption, IDD_SOLID, QStringLiteral("Pick a background color..."))
+{}
 
 int CSolidPage::OnWizardBack()
 {
@@ -17,4 +14,14 @@ int CSolidPage::OnWizardBack()
 int CSolidPage::OnWizardNext()
 {
     return IDD_SELECT;
+}
+
+COLORREF CSolidPage::GetDocColor() const
+{
+    return GetPhotoDoc()->GetSolidColor();
+}
+
+void CSolidPage::SetDocColor(COLORREF color)
+{
+    GetPhotoDoc()->SetSolidColor(color);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "CColorPage.h"
 
 // The solid background colour; reached only from the background choice page.
-class CSolidPage : public CWizardPage
+class CSolidPage : public CColorPage
 {
     Q_OBJECT
 public:
@@ -11,4 +11,8 @@ public:
 
     int OnWizardBack() override;
     int OnWizardNext() override;
+
+protected:
+    COLORREF GetDocColor() const override;
+    void SetDocColor(COLORREF color) override;
 };

@@ -3,6 +3,7 @@
 class CSettingsStore;
 class IActiveDesktop;
 class IClock;
+class IColorChooser;
 class IHelpViewer;
 class IMessageBox;
 class IUrlLauncher;
@@ -20,4 +21,6 @@ struct CWizardServices
     IActiveDesktop* activeDesktop = nullptr;
     // Opens web addresses; null when nothing can, as if no browser were set up.
     IUrlLauncher* urls = nullptr;
+    // Picks colours for the colour pages; null leaves only the named colours.
+    IColorChooser* colors = nullptr;
 };
