@@ -3,6 +3,7 @@
 #include "CSettingsStore.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
+#include "ListedPhoto.h"
 #include "ResourceIds.h"
 
 #include <QApplication>
@@ -97,11 +98,11 @@ void TestStartup::cancelKeepsEarlierSettings()
 
 void TestStartup::finishStoresSettings()
 {
-    const int result = Run([](CWizardSheet& sheet) {
+    const QByteArray photo = MakeListedPhoto(m_dir.path());
+    QVERIFY(!photo.isEmpty());
+    const int result = Run([&photo](CWizardSheet& sheet) {
         CPhotoDoc& doc = sheet.GetPhotoDoc();
-        doc.m_photos.Add("/photos/a.jpg", 480, 640);
-        // A colour none of the named ones is the custom entry's.
-        doc.m_crCustomEntry = 0x123456;
+        doc.m_photos.Add(photo, 480, 640);
         doc.SetFrameColor(0x123456);
         // Along the pages to the final one, then Finish (once more where the
         // page first shows its outcome).

@@ -9,6 +9,7 @@
 #include "CWizardSheet.h"
 #include "Fakes.h"
 #include "HelpRequest.h"
+#include "ListedPhoto.h"
 #include "ResourceIds.h"
 
 #include <QApplication>
@@ -122,6 +123,8 @@ void TestHelp::init()
 
 void TestHelp::cleanup()
 {
+    // The web views of the folder pages leave their render widgets to the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Each viewer takes its window with it; only a What's This bubble may stay.
     for (QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(widget->inherits("QWhatsThat"), widget->metaObject()->className());
@@ -568,7 +571,7 @@ void TestHelp::pagesOpenTheirOwnTopic()
     CWizardSheet sheet(CWizardServices{store, messages, help, clock, &desktop, nullptr});
     sheet.GetPhotoDoc().SetBackground(background);
     if (photos)
-        sheet.GetPhotoDoc().m_photos.Add("/photos/a.jpg", 480, 640);
+        sheet.GetPhotoDoc().m_photos.Add(MakeListedPhoto(dir.path()), 480, 640);
     sheet.show();
 
     // F1 on each page the way leads through, until the final page or a page

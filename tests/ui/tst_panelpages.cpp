@@ -7,6 +7,7 @@
 #include "CWizardSheet.h"
 #include "Fakes.h"
 #include "IUrlLauncher.h"
+#include "ListedPhoto.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
@@ -112,6 +113,8 @@ void TestPanelPages::init()
 void TestPanelPages::cleanup()
 {
     m_sheet.reset();
+    // The web views of the folder pages leave their render widgets to the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().size() <= 1); // only the What's This bubble may stay
 }
 
@@ -142,8 +145,11 @@ void TestPanelPages::Click(const char* name)
 void TestPanelPages::GoToFinalPage()
 {
     CPhotoDoc& doc = m_sheet->GetPhotoDoc();
-    if (doc.m_photos.GetCount() == 0)
-        doc.m_photos.Add("/photos/a.jpg", 480, 640);
+    if (doc.m_photos.GetCount() == 0) {
+        const QByteArray photo = MakeListedPhoto(m_dir->path());
+        QVERIFY(!photo.isEmpty());
+        doc.m_photos.Add(photo, 480, 640);
+    }
     // The path depends on the background; Next leads to the final page on each.
     for (int step = 0; step < 10 && m_sheet->GetActiveIndex() != 6; ++step) {
         Click("next");
@@ -408,8 +414,6 @@ void TestPanelPages::linkThatCannotOpen()
     MakeSheet(&m_desktop, haveLauncher ? &m_urls : nullptr);
     ShowSheet();
     GoToFinalPage();
-    // The background choice page asked about the wallpaper on the way.
-    m_desktop.calls.clear();
 
     QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_urls.opened.size(), haveLauncher ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "CWizardPage.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
+#include "ListedPhoto.h"
 #include "ResourceIds.h"
 
 #include <QApplication>
@@ -51,7 +52,6 @@ private:
     CFakeMessageBox m_messages;
     CFakeHelpViewer m_help;
     CFakeClock m_clock;
-    CFakeActiveDesktop m_desktop;
     std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
@@ -63,11 +63,8 @@ void TestWizardSheet::init()
     m_help = CFakeHelpViewer();
     m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
                                                m_profile, m_messages);
-    // A web page wallpaper, so that the current wallpaper can be chosen.
-    m_desktop.activeDesktop = true;
-    m_desktop.wallpaper = QStringLiteral("/home/user/desk.htm");
     m_sheet = std::make_unique<CWizardSheet>(
-        CWizardServices{*m_store, m_messages, m_help, m_clock, &m_desktop});
+        CWizardServices{*m_store, m_messages, m_help, m_clock});
     m_sheet->show();
     // Shortcuts such as F1 reach only the active window; without a window
     // manager nobody else makes it active.
@@ -78,6 +75,8 @@ void TestWizardSheet::init()
 void TestWizardSheet::cleanup()
 {
     m_sheet.reset();
+    // The web views of the folder pages leave their render widgets to the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().size() <= 1); // only the What's This bubble may stay
 }
 
@@ -144,7 +143,9 @@ void TestWizardSheet::flow()
     QFETCH(QString, buttons);
     QFETCH(QList<int>, templates);
     m_sheet->GetPhotoDoc().SetBackground(background);
-    m_sheet->GetPhotoDoc().m_photos.Add("/photos/a.jpg", 480, 640);
+    const QByteArray photo = MakeListedPhoto(m_dir.path());
+    QVERIFY(!photo.isEmpty());
+    m_sheet->GetPhotoDoc().m_photos.Add(photo, 480, 640);
     for (int i = 0; i < buttons.size(); ++i) {
         Click(buttons[i] == QLatin1Char('n') ? "next" : "back");
         QCOMPARE(ActiveTemplate(), templates[i]);
@@ -175,7 +176,9 @@ void TestWizardSheet::buttonStates()
     QFETCH(bool, finish);
     QFETCH(QString, title);
     m_sheet->GetPhotoDoc().SetBackground(BK_WALLPAPER);
-    m_sheet->GetPhotoDoc().m_photos.Add("/photos/a.jpg", 480, 640);
+    const QByteArray photo = MakeListedPhoto(m_dir.path());
+    QVERIFY(!photo.isEmpty());
+    m_sheet->GetPhotoDoc().m_photos.Add(photo, 480, 640);
     for (int i = 0; i < nexts; ++i)
         Click("next");
     QCOMPARE(Button("back")->isEnabled(), back);

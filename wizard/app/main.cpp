@@ -3,8 +3,9 @@
 #include "CHtmlHelpViewer.h"
 #include "CIniMachineStore.h"
 #include "CIniUserProfile.h"
+#include "CMountRoots.h"
 #include "CPhotoApp.h"
-#include "CQtColorChooser.h"
+#include "CQtFolderChooser.h"
 #include "CQtMessageBox.h"
 #include "CResSchemeHandler.h"
 #include "CSettingsStore.h"
@@ -32,10 +33,12 @@ int main(int argc, char* argv[])
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 
-    CQtColorChooser colors;
+    CQtFolderChooser folderChooser;
+    const CMountRoots fileRoots;
 
     CWizardServices services{store, messages, help, clock, desktop.get(), &urls};
-    services.colors = &colors;
+    services.folderChooser = &folderChooser;
+    services.fileRoots = &fileRoots;
     CPhotoApp(services).InitInstance();
     return 0;
 }

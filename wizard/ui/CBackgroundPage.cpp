@@ -1,12 +1,77 @@
 #include "CBackgroundPage.h"
 
+#include "CPhotoDoc.h"
+#include "CPictureTree.h"
+#include "CWebBrowser2.h"
 #include "ResourceIds.h"
+#include "TextHelpers.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace {
+const CFolderPageKind kBackgroundFolders = {
+    IDS_BKGNDS_KEY,
+    "*.bmp;*.gif;*.jpg",
+    "No Backgrounds Found!",
+    "BkGnds.dat",
+    IDB_PATTERN_IMAGES,
+    "My Background Folders",
+    "Pick a folder containing desktop backgrounds.",
+    0,
+    40000,
+    102,
+};
+} // namespace
 
 CBackgroundPage::CBackgroundPage(const QString& caption)
-    : CWizardPage(caption, IDD_BACKGROUND,
-                  {IDB_HEADER_SIDE, HeaderPlacement::Left,
-                   QStringLiteral("Pick a background pattern...")})
+    : CFolderPage(
+          caption, IDD_BACKGROUND,
+          {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Pick a background pattern...")},
+          kBackgroundFolders)
+{}
+
+void CBackgroundPage::CreateControls(QWidget* content)
 {
+    CreateFolderControls(content, QSize(101, 124), QSize(90, 81));
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_tree, 0, 0);
+    grid->addWidget(m_add, 1, 0, Qt::AlignLeft);
+    grid->addWidget(m_browser, 0, 1, Qt::AlignTop);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(m_tree, &CPictureTree::selectedItemChanged, this, &CBackgroundPage::OnSelectionChanged);
+    connect(m_browser, &CWebBrowser2::DocumentComplete, this, &CBackgroundPage::OnDocumentComplete);
+}
+
+bool CBackgroundPage::OnInitDialog()
+{
+    CFolderPage::OnInitDialog();
+    // Patterns are local files: the preview has no reason to go online.
+    m_browser->SetOffline(true);
+    InitFolderTree();
+    if (QTreeWidgetItem* item = m_tree->FindFile(GetPhotoDoc()->GetPattern()))
+        m_tree->SelectItem(item);
+    ShowPreviewPage();
+    return true;
+}
+
+void CBackgroundPage::OnSelectionChanged()
+{
+    QByteArray path;
+    if (m_tree->GetSelectedFile(path)) {
+        GetPhotoDoc()->SetPattern(path);
+        m_browser->SetPreviewBackground(QString::fromUtf8(ToFileUrl(path)));
+    } else {
+        m_browser->SetPreviewBackground(QString());
+    }
+}
+
+void CBackgroundPage::OnDocumentComplete(const QUrl&)
+{
+    m_browser->SetPreviewBackground(QString::fromUtf8(ToFileUrl(GetPhotoDoc()->GetPattern())));
 }
 
 int CBackgroundPage::OnWizardBack()

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "CFolderPage.h"
+
+#include <QUrl>
 
 // The pattern picture that tiles the desktop; reached only from the
-// background choice page.
-class CBackgroundPage : public CWizardPage
+// background choice page. Selecting a picture makes it the pattern at once.
+class CBackgroundPage : public CFolderPage
 {
     Q_OBJECT
 public:
@@ -12,4 +14,12 @@ public:
 
     int OnWizardBack() override;
     int OnWizardNext() override;
+
+protected:
+    void CreateControls(QWidget* content) override;
+    bool OnInitDialog() override;
+
+private:
+    void OnSelectionChanged();
+    void OnDocumentComplete(const QUrl& url);
 };

@@ -3,7 +3,8 @@
 class CSettingsStore;
 class IActiveDesktop;
 class IClock;
-class IColorChooser;
+class IFileSystemRoots;
+class IFolderChooser;
 class IHelpViewer;
 class IMessageBox;
 class IUrlLauncher;
@@ -21,6 +22,8 @@ struct CWizardServices
     IActiveDesktop* activeDesktop = nullptr;
     // Opens web addresses; null when nothing can, as if no browser were set up.
     IUrlLauncher* urls = nullptr;
-    // Picks colours for the colour pages; null leaves only the named colours.
-    IColorChooser* colors = nullptr;
+    // The folder chooser and the disks the folder search walks, for the
+    // folder manager; null takes the desktop's own.
+    IFolderChooser* folderChooser = nullptr;
+    const IFileSystemRoots* fileRoots = nullptr;
 };
