@@ -25,6 +25,9 @@ QString CFolderPage::SettingsKey() const
 
 void CFolderPage::CreateFolderControls(QWidget* content, QSize treeDlu, QSize previewDlu)
 {
+    // Neither folder page has a description: the tree takes its room.
+    if (QWidget* description = GetDlgItem(IDC_DESCRIPTION))
+        description->hide();
     m_tree = AddControl<CPictureTree>(IDC_TREE, content);
     m_tree->setMinimumSize(Dlu(treeDlu.width(), treeDlu.height()));
     m_add = AddControl<QPushButton>(IDC_ADD, content, QStringLiteral("&Add"));
