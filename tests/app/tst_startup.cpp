@@ -103,6 +103,8 @@ void TestStartup::finishStoresSettings()
     const int result = Run([&photo](CWizardSheet& sheet) {
         CPhotoDoc& doc = sheet.GetPhotoDoc();
         doc.m_photos.Add(photo, 480, 640);
+        // A colour none of the named ones is the custom entry's.
+        doc.m_crCustomEntry = 0x123456;
         doc.SetFrameColor(0x123456);
         // Along the pages to the final one, then Finish (once more where the
         // page first shows its outcome).

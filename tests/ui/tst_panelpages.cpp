@@ -414,6 +414,8 @@ void TestPanelPages::linkThatCannotOpen()
     MakeSheet(&m_desktop, haveLauncher ? &m_urls : nullptr);
     ShowSheet();
     GoToFinalPage();
+    // The background choice page asked about the wallpaper on the way.
+    m_desktop.calls.clear();
 
     QTest::mouseClick(Link(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_urls.opened.size(), haveLauncher ? 1 : 0);

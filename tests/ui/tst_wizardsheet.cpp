@@ -52,6 +52,7 @@ private:
     CFakeMessageBox m_messages;
     CFakeHelpViewer m_help;
     CFakeClock m_clock;
+    CFakeActiveDesktop m_desktop;
     std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
@@ -63,8 +64,11 @@ void TestWizardSheet::init()
     m_help = CFakeHelpViewer();
     m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
                                                m_profile, m_messages);
+    // A web page wallpaper, so that the current wallpaper can be chosen.
+    m_desktop.activeDesktop = true;
+    m_desktop.wallpaper = QStringLiteral("/home/user/desk.htm");
     m_sheet = std::make_unique<CWizardSheet>(
-        CWizardServices{*m_store, m_messages, m_help, m_clock});
+        CWizardServices{*m_store, m_messages, m_help, m_clock, &m_desktop});
     m_sheet->show();
     // Shortcuts such as F1 reach only the active window; without a window
     // manager nobody else makes it active.

@@ -5,6 +5,7 @@
 #include "CIniUserProfile.h"
 #include "CMountRoots.h"
 #include "CPhotoApp.h"
+#include "CQtColorChooser.h"
 #include "CQtFolderChooser.h"
 #include "CQtMessageBox.h"
 #include "CResSchemeHandler.h"
@@ -33,10 +34,12 @@ int main(int argc, char* argv[])
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 
+    CQtColorChooser colors;
     CQtFolderChooser folderChooser;
     const CMountRoots fileRoots;
 
     CWizardServices services{store, messages, help, clock, desktop.get(), &urls};
+    services.colors = &colors;
     services.folderChooser = &folderChooser;
     services.fileRoots = &fileRoots;
     CPhotoApp(services).InitInstance();

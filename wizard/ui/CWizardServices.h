@@ -3,6 +3,7 @@
 class CSettingsStore;
 class IActiveDesktop;
 class IClock;
+class IColorChooser;
 class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
@@ -26,4 +27,6 @@ struct CWizardServices
     // folder manager; null takes the desktop's own.
     IFolderChooser* folderChooser = nullptr;
     const IFileSystemRoots* fileRoots = nullptr;
+    // Picks colours for the colour pages; null leaves only the named colours.
+    IColorChooser* colors = nullptr;
 };
