@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CPhotoDoc.h"
 #include "CWizardPage.h"
+
+class QFrame;
 
 // Step 4: the picture frame, shown as a miniature of the screen, and the window that places it.
 class CPositionPage : public CWizardPage
@@ -8,4 +11,21 @@ class CPositionPage : public CWizardPage
     Q_OBJECT
 public:
     explicit CPositionPage(const QString& caption);
+
+    // Scales the frame into the miniature and redraws it.
+    void ShowFrame(const CRect& frame);
+
+    // The frame in the client coordinates of the miniature (1034).
+    CRect m_rcMiniature;
+
+protected:
+    void CreateControls(QWidget* content) override;
+    bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnChange();
+    void PaintMiniature();
+
+    QFrame* m_miniature = nullptr;
 };

@@ -8,6 +8,7 @@ class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
 class IMessageBox;
+class IScreenSize;
 class IUrlLauncher;
 
 // The desktop services the wizard's pages use, handed to the sheet by the
@@ -23,6 +24,9 @@ struct CWizardServices
     IActiveDesktop* activeDesktop = nullptr;
     // Opens web addresses; null when nothing can, as if no browser were set up.
     IUrlLauncher* urls = nullptr;
+    // The screen size the frame placement works with; null takes the primary
+    // screen's.
+    const IScreenSize* screen = nullptr;
     // The folder chooser and the disks the folder search walks, for the
     // folder manager; null takes the desktop's own.
     IFolderChooser* folderChooser = nullptr;

@@ -1,0 +1,496 @@
+#include "CFramePlacementDlg.h"
+#include "CPhotoDoc.h"
+#include "CPositionPage.h"
+#include "CSettingsStore.h"
+#include "CWizardSheet.h"
+#include "Fakes.h"
+#include "FrameGeometry.h"
+#include "IScreenSize.h"
+#include "ResourceIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(CRect)
+Q_DECLARE_METATYPE(HelpCommand)
+
+namespace {
+class CFixedScreen : public IScreenSize
+{
+public:
+    QSize GetScreenSize() const override { return {1024, 768}; }
+};
+
+const QSize kScreen(1024, 768);
+
+CRect Outer(const QWidget& window)
+{
+    const QRect r = window.frameGeometry();
+    return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Puts the window's outer rectangle exactly at `rect`.
+void PlaceOuter(QWidget& window, const CRect& rect)
+{
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    window.resize(rect.Width() - frame.width(), rect.Height() - frame.height());
+    window.move(rect.left, rect.top);
+}
+
+// The window is centred on the work area; the window manager's frame, not
+// known before the window shows, may shift it by the frame's own size.
+bool IsCentred(const QWidget& window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect outer = window.frameGeometry();
+    const int slackX = outer.width() - window.width() + 1;
+    const int slackY = outer.height() - window.height() + 1;
+    return qAbs(outer.center().x() - area.center().x()) <= slackX &&
+           qAbs(outer.center().y() - area.center().y()) <= slackY;
+}
+
+const qint32 kPins[] = {ID_PIN_AUTO,         ID_PIN_TOP_LEFT,    ID_PIN_TOP_RIGHT,
+                        ID_PIN_BOTTOM_RIGHT, ID_PIN_BOTTOM_LEFT, ID_PIN_CENTER};
+} // namespace
+
+namespace QTest {
+template <> char* toString(const CRect& r)
+{
+    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) +
+                              ", " + QByteArray::number(r.right) + ", " +
+                              QByteArray::number(r.bottom) + ")")
+                       .constData());
+}
+} // namespace QTest
+
+// The position page's miniature and Change flow, and the frame placement
+// window with its menu, its move rule and its results, offscreen on a
+// screen of 1024 x 768.
+class TestPositionPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void miniature_data();
+    void miniature();
+    void autoPinCorner_data();
+    void autoPinCorner();
+    void moveConstraint_data();
+    void moveConstraint();
+
+    void windowOnOpening();
+    void pinMenuChecksOneCommand_data();
+    void pinMenuChecksOneCommand();
+    void helpMenu_data();
+    void helpMenu();
+    void okRecordsOuterRectangleAndCorner_data();
+    void okRecordsOuterRectangleAndCorner();
+    void cancelAndCloseBoxRecordNothing_data();
+    void cancelAndCloseBoxRecordNothing();
+    void dragStaysOnScreenSizingDoesNot();
+
+    void pageShowsStoredFrame();
+    void changeFlow_data();
+    void changeFlow();
+
+private:
+    // Opens the page's Change window and lets `drive` work it while it is modal.
+    void RunChange(const std::function<void(CFramePlacementDlg&)>& drive);
+    CPositionPage* Page() const { return qobject_cast<CPositionPage*>(m_sheet->GetPage(3)); }
+
+    QTemporaryDir m_dir;
+    CFakeMachineStore m_machine;
+    CFakeUserProfile m_profile;
+    CFakeMessageBox m_messages;
+    CFakeHelpViewer m_help;
+    CFakeClock m_clock;
+    CFixedScreen m_screen;
+    std::unique_ptr<CSettingsStore> m_store;
+    std::unique_ptr<CWizardSheet> m_sheet;
+};
+
+void TestPositionPage::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_messages = CFakeMessageBox();
+    m_help = CFakeHelpViewer();
+    m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
+                                               m_profile, m_messages);
+    CWizardServices services{*m_store, m_messages, m_help, m_clock};
+    services.screen = &m_screen;
+    m_sheet = std::make_unique<CWizardSheet>(services);
+}
+
+void TestPositionPage::cleanup()
+{
+    m_sheet.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestPositionPage::miniature_data()
+{
+    QTest::addColumn<CRect>("frame");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<CRect>("expected");
+
+    // Scale 140 / 1024 across and 113 / 768 down.
+    const QSize client(142, 115);
+    QTest::newRow("factory frame")
+        << CRect{0, 0, 200, 200} << kScreen << client << CRect{2, 2, 27, 29};
+    QTest::newRow("whole screen") << CRect{0, 0, 1024, 768} << kScreen << client
+                                  << CRect{2, 2, 140, 113};
+    QTest::newRow("cut toward zero, also below zero")
+        << CRect{-100, -50, 2000, 1000} << kScreen << client << CRect{-11, -5, 273, 147};
+    QTest::newRow("larger control")
+        << CRect{512, 384, 1024, 768} << kScreen << QSize(284, 232) << CRect{143, 117, 282, 230};
+    QTest::newRow("no screen") << CRect{0, 0, 200, 200} << QSize() << client << CRect{};
+}
+
+void TestPositionPage::miniature()
+{
+    QFETCH(CRect, frame);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, client);
+    QFETCH(CRect, expected);
+    QCOMPARE(ComputeMiniature(frame, screen, client), expected);
+}
+
+void TestPositionPage::autoPinCorner_data()
+{
+    QTest::addColumn<qint32>("pin");
+    QTest::addColumn<CRect>("window");
+    QTest::addColumn<qint32>("expected");
+
+    QTest::newRow("near top left") << ID_PIN_AUTO << CRect{100, 50, 400, 300} << ID_PIN_TOP_LEFT;
+    QTest::newRow("near bottom right")
+        << ID_PIN_AUTO << CRect{700, 500, 1000, 700} << ID_PIN_BOTTOM_RIGHT;
+    QTest::newRow("exactly centred is bottom right")
+        << ID_PIN_AUTO << CRect{312, 234, 712, 534} << ID_PIN_BOTTOM_RIGHT;
+    QTest::newRow("near top right") << ID_PIN_AUTO << CRect{700, 10, 1000, 200} << ID_PIN_TOP_RIGHT;
+    QTest::newRow("near bottom left")
+        << ID_PIN_AUTO << CRect{10, 500, 300, 760} << ID_PIN_BOTTOM_LEFT;
+    QTest::newRow("sized past the top left edges")
+        << ID_PIN_AUTO << CRect{-300, -200, 100, 100} << ID_PIN_TOP_LEFT;
+    QTest::newRow("center chosen") << ID_PIN_CENTER << CRect{0, 0, 10, 10} << ID_PIN_CENTER;
+    QTest::newRow("corner chosen against position")
+        << ID_PIN_BOTTOM_LEFT << CRect{900, 0, 1000, 100} << ID_PIN_BOTTOM_LEFT;
+}
+
+void TestPositionPage::autoPinCorner()
+{
+    QFETCH(qint32, pin);
+    QFETCH(CRect, window);
+    QFETCH(qint32, expected);
+    QCOMPARE(ResolvePinCorner(pin, window, kScreen), expected);
+}
+
+void TestPositionPage::moveConstraint_data()
+{
+    QTest::addColumn<CRect>("proposed");
+    QTest::addColumn<CRect>("expected");
+
+    QTest::newRow("inside stays") << CRect{10, 20, 310, 220} << CRect{10, 20, 310, 220};
+    QTest::newRow("toward the top left stops at 0, 0")
+        << CRect{-40, -30, 260, 170} << CRect{0, 0, 300, 200};
+    QTest::newRow("past the bottom right")
+        << CRect{900, 700, 1200, 900} << CRect{724, 568, 1024, 768};
+    QTest::newRow("larger than the screen ends flush bottom right")
+        << CRect{0, 0, 1200, 900} << CRect{-176, -132, 1024, 768};
+    QTest::newRow("larger than the screen, dragged up left")
+        << CRect{-500, -400, 700, 500} << CRect{-176, -132, 1024, 768};
+}
+
+void TestPositionPage::moveConstraint()
+{
+    QFETCH(CRect, proposed);
+    QFETCH(CRect, expected);
+    QCOMPARE(ConstrainMove(proposed, kScreen), expected);
+}
+
+void TestPositionPage::windowOnOpening()
+{
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Size and Position"));
+    QCOMPARE(dlg.m_cxScreen, 1024);
+    QCOMPARE(dlg.m_cyScreen, 768);
+    QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+    for (qint32 pin : kPins)
+        QCOMPARE(dlg.GetCommand(pin)->isChecked(), pin == ID_PIN_AUTO);
+
+    QVERIFY(IsCentred(dlg));
+
+    QVERIFY(dlg.m_text->font().bold());
+    QVERIFY(dlg.m_text->font().italic());
+    QCOMPARE(dlg.m_text->font().styleHint(), QFont::Serif);
+    QCOMPARE(dlg.findChild<QPushButton*>(QStringLiteral("1"))->text(), QStringLiteral("OK"));
+    QVERIFY(dlg.findChild<QPushButton*>(QStringLiteral("1"))->isDefault());
+    QCOMPARE(dlg.findChild<QPushButton*>(QStringLiteral("2"))->text(), QStringLiteral("Cancel"));
+
+    // The text sits on orange, and the window around it is orange too.
+    const QImage shot = dlg.grab().toImage();
+    const QRect text = dlg.m_text->geometry();
+    QCOMPARE(shot.pixelColor(text.right() - 1, text.bottom() - 1), QColor(255, 128, 0));
+    QCOMPARE(shot.pixelColor(dlg.width() - 2, dlg.height() - 2), QColor(255, 128, 0));
+}
+
+void TestPositionPage::pinMenuChecksOneCommand_data()
+{
+    QTest::addColumn<QList<qint32>>("chosen");
+    QTest::newRow("top right") << QList<qint32>{ID_PIN_TOP_RIGHT};
+    QTest::newRow("bottom left after center") << QList<qint32>{ID_PIN_CENTER, ID_PIN_BOTTOM_LEFT};
+    QTest::newRow("back to auto") << QList<qint32>{ID_PIN_BOTTOM_RIGHT, ID_PIN_AUTO};
+    QTest::newRow("same one twice") << QList<qint32>{ID_PIN_TOP_LEFT, ID_PIN_TOP_LEFT};
+}
+
+void TestPositionPage::pinMenuChecksOneCommand()
+{
+    QFETCH(QList<qint32>, chosen);
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    for (qint32 pin : chosen)
+        dlg.GetCommand(pin)->trigger();
+    for (qint32 pin : kPins)
+        QCOMPARE(dlg.GetCommand(pin)->isChecked(), pin == chosen.last());
+    QCOMPARE(dlg.m_nPin, chosen.last());
+}
+
+void TestPositionPage::helpMenu_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<HelpCommand>("help");
+    QTest::addColumn<quint32>("topic");
+    QTest::newRow("contents") << ID_HELP_FINDER << HelpCommand::Contents << 0u;
+    QTest::newRow("index") << ID_HELP_INDEX << HelpCommand::Index << 0u;
+    QTest::newRow("what's a pin corner") << ID_HELP_PIN_CORNER << HelpCommand::Context << 32818u;
+}
+
+void TestPositionPage::helpMenu()
+{
+    QFETCH(int, command);
+    QFETCH(HelpCommand, help);
+    QFETCH(quint32, topic);
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    dlg.GetCommand(command)->trigger();
+    QCOMPARE(m_help.requests.size(), 1);
+    QCOMPARE(m_help.requests[0].first, help);
+    QCOMPARE(m_help.requests[0].second, topic);
+    QVERIFY(m_messages.shown.isEmpty());
+
+    // Without a help file the user is told, and the window stays as it was.
+    m_help.available = false;
+    dlg.GetCommand(command)->trigger();
+    QCOMPARE(m_messages.shown, QStringList{QStringLiteral("Failed to launch help.")});
+    QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+}
+
+void TestPositionPage::okRecordsOuterRectangleAndCorner_data()
+{
+    QTest::addColumn<CRect>("window");
+    QTest::addColumn<qint32>("chosen"); // 0: the menu is not touched
+    QTest::addColumn<qint32>("expected");
+    QTest::newRow("auto, top left") << CRect{100, 50, 400, 300} << 0 << ID_PIN_TOP_LEFT;
+    QTest::newRow("auto, bottom right") << CRect{700, 500, 1000, 700} << 0 << ID_PIN_BOTTOM_RIGHT;
+    QTest::newRow("auto, exactly centred") << CRect{312, 234, 712, 534} << 0 << ID_PIN_BOTTOM_RIGHT;
+    QTest::newRow("center chosen") << CRect{100, 50, 400, 300} << ID_PIN_CENTER << ID_PIN_CENTER;
+    QTest::newRow("corner chosen")
+        << CRect{100, 50, 400, 300} << ID_PIN_BOTTOM_LEFT << ID_PIN_BOTTOM_LEFT;
+}
+
+void TestPositionPage::okRecordsOuterRectangleAndCorner()
+{
+    QFETCH(CRect, window);
+    QFETCH(qint32, chosen);
+    QFETCH(qint32, expected);
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    PlaceOuter(dlg, window);
+    QTRY_COMPARE(Outer(dlg), window);
+    if (chosen)
+        dlg.GetCommand(chosen)->trigger();
+    dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.m_rcWindow, window);
+    QCOMPARE(dlg.m_nPin, expected);
+}
+
+void TestPositionPage::cancelAndCloseBoxRecordNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestPositionPage::cancelAndCloseBoxRecordNothing()
+{
+    QFETCH(bool, closeBox);
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    PlaceOuter(dlg, CRect{100, 50, 400, 300});
+    QTRY_COMPARE(Outer(dlg), (CRect{100, 50, 400, 300}));
+    dlg.GetCommand(ID_PIN_CENTER)->trigger();
+    if (closeBox)
+        dlg.close();
+    else
+        dlg.findChild<QPushButton*>(QStringLiteral("2"))->click();
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(dlg.isHidden());
+    QCOMPARE(dlg.m_rcWindow, CRect{});
+}
+
+void TestPositionPage::dragStaysOnScreenSizingDoesNot()
+{
+    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    PlaceOuter(dlg, CRect{100, 100, 400, 300});
+    QTRY_COMPARE(Outer(dlg), (CRect{100, 100, 400, 300}));
+
+    // A drag toward the top left corner stops at it, and so does one toward
+    // the bottom right.
+    dlg.move(-60, -40);
+    QTRY_COMPARE(Outer(dlg), (CRect{0, 0, 300, 200}));
+    dlg.move(900, 700);
+    QTRY_COMPARE(Outer(dlg), (CRect{724, 568, 1024, 768}));
+
+    // Sizing at the bottom right border past the edge is the user's choice.
+    const QSize frame = dlg.frameGeometry().size() - dlg.geometry().size();
+    dlg.resize(QSize(1200, 900) - frame);
+    QTRY_COMPARE(Outer(dlg), (CRect{724, 568, 1924, 1468}));
+    QTest::qWait(50);
+    QCOMPARE(Outer(dlg), (CRect{724, 568, 1924, 1468}));
+
+    // Dragging the window that is now larger than the screen ends flush with
+    // the bottom right edges.
+    dlg.move(10, 10);
+    QTRY_COMPARE(Outer(dlg), (CRect{-176, -132, 1024, 768}));
+
+    // Sizing at the top left border past the edge moves the window too, and
+    // is left as the user made it.
+    const QPoint client = dlg.geometry().topLeft() - dlg.frameGeometry().topLeft();
+    dlg.setGeometry(QRect(QPoint(-300, -200) + client, QSize(1324, 968) - frame));
+    QTRY_COMPARE(Outer(dlg), (CRect{-300, -200, 1024, 768}));
+    QTest::qWait(50);
+    QCOMPARE(Outer(dlg), (CRect{-300, -200, 1024, 768}));
+}
+
+void TestPositionPage::pageShowsStoredFrame()
+{
+    m_sheet->GetPhotoDoc().SetFrameRect(CRect{512, 384, 1024, 768});
+    CPositionPage* page = Page();
+    QVERIFY(page);
+    page->Create();
+    auto* miniature = qobject_cast<QFrame*>(page->GetDlgItem(IDC_SWATCH));
+    QVERIFY(miniature);
+    const QSize client = miniature->contentsRect().size();
+    QCOMPARE(page->m_rcMiniature, ComputeMiniature(CRect{512, 384, 1024, 768}, kScreen, client));
+    QCOMPARE(page->GetDlgItem(IDC_CHANGE)->property("text").toString(), QStringLiteral("&Change"));
+    QVERIFY(qobject_cast<QLabel*>(page->GetDlgItem(IDC_DESCRIPTION))
+                ->text()
+                .startsWith(QStringLiteral("Press the 'Change' button")));
+
+    // Navy screen inside a 2 pixel margin, the frame in orange over its lower
+    // right quarter; the control's own border stays.
+    const QImage shot = miniature->grab().toImage();
+    const QPoint origin = miniature->contentsRect().topLeft();
+    auto at = [&](int x, int y) { return shot.pixelColor(origin + QPoint(x, y)); };
+    const CRect& r = page->m_rcMiniature;
+    QCOMPARE(at(3, 3), QColor(0, 0, 128));
+    QCOMPARE(at(r.left + 1, r.top + 1), QColor(255, 128, 0));
+    QCOMPARE(at(r.right - 1, r.bottom - 1), QColor(255, 128, 0));
+    QCOMPARE(at(r.left - 1, r.top - 1), QColor(0, 0, 128));
+    QVERIFY(at(0, 0) != QColor(0, 0, 128));
+}
+
+void TestPositionPage::RunChange(const std::function<void(CFramePlacementDlg&)>& drive)
+{
+    m_sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    CPositionPage* page = Page();
+    page->Create();
+    bool driven = false;
+    bool minimized = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (auto* dlg = qobject_cast<CFramePlacementDlg*>(QApplication::activeModalWidget())) {
+            timer.stop();
+            driven = true;
+            minimized = m_sheet->isMinimized();
+            drive(*dlg);
+            // A failed check inside `drive` must not leave the window waiting.
+            if (dlg->isVisible())
+                dlg->reject();
+        }
+    });
+    timer.start(10);
+    qobject_cast<QPushButton*>(page->GetDlgItem(IDC_CHANGE))->click();
+    QVERIFY(driven);
+    // The wizard steps aside while the frame is placed, and comes back.
+    QVERIFY(minimized);
+    QVERIFY(!m_sheet->isMinimized());
+    QVERIFY(m_sheet->isVisible());
+}
+
+void TestPositionPage::changeFlow_data()
+{
+    QTest::addColumn<QString>("close"); // "ok", "cancel" or "close box"
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("ok") << "ok" << true;
+    QTest::newRow("cancel") << "cancel" << false;
+    QTest::newRow("close box") << "close box" << false;
+}
+
+void TestPositionPage::changeFlow()
+{
+    QFETCH(QString, close);
+    QFETCH(bool, stored);
+    CPhotoDoc& doc = m_sheet->GetPhotoDoc();
+    doc.SetPinCorner(ID_PIN_CENTER);
+    const CRect before = doc.GetFrameRect();
+    const CRect placed{700, 500, 1000, 700};
+    const QSize templateSize = CFramePlacementDlg(m_help, m_messages, &m_screen).size();
+
+    for (int opening = 0; opening < 2; ++opening) {
+        RunChange([&](CFramePlacementDlg& dlg) {
+            // Every opening starts from the template at the centre with
+            // "Auto Determine", whatever the document or the last opening held.
+            QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+            QVERIFY(dlg.GetCommand(ID_PIN_AUTO)->isChecked());
+            QVERIFY(IsCentred(dlg));
+            QCOMPARE(dlg.size(), templateSize);
+            PlaceOuter(dlg, placed);
+            QTRY_COMPARE(Outer(dlg), placed);
+            if (close == QLatin1String("ok"))
+                dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            else if (close == QLatin1String("cancel"))
+                dlg.findChild<QPushButton*>(QStringLiteral("2"))->click();
+            else
+                dlg.close();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(doc.GetFrameRect(), stored ? placed : before);
+        QCOMPARE(doc.GetPinCorner(), stored ? ID_PIN_BOTTOM_RIGHT : ID_PIN_CENTER);
+        const QSize client =
+            qobject_cast<QFrame*>(Page()->GetDlgItem(IDC_SWATCH))->contentsRect().size();
+        QCOMPARE(Page()->m_rcMiniature,
+                 ComputeMiniature(stored ? placed : before, kScreen, client));
+    }
+}
+
+QTEST_MAIN(TestPositionPage)
+#include "tst_positionpage.moc"

@@ -1,0 +1,209 @@
+#include "CFramePlacementDlg.h"
+
+#include "CWizardSheet.h"
+#include "DialogUnits.h"
+#include "FrameGeometry.h"
+#include "HelpRequest.h"
+#include "IScreenSize.h"
+#include "ResourceIds.h"
+
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+CRect ToCRect(const QRect& rect)
+{
+    return CRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+struct PinCommand
+{
+    qint32 id;
+    const char* text;
+};
+constexpr PinCommand kPinCommands[] = {
+    {ID_PIN_AUTO, "Auto Determine"},     {ID_PIN_TOP_LEFT, "Top Left"},
+    {ID_PIN_TOP_RIGHT, "Top Right"},     {ID_PIN_BOTTOM_RIGHT, "Bottom Right"},
+    {ID_PIN_BOTTOM_LEFT, "Bottom Left"}, {ID_PIN_CENTER, "Center"},
+};
+} // namespace
+
+CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
+                                       const IScreenSize* screen)
+    : m_help(help), m_messages(messages)
+{
+    setObjectName(QString::number(IDD_FRAME_PLACEMENT));
+    setWindowTitle(QStringLiteral("Size and Position"));
+
+    auto* menu = new QMenuBar(this);
+    // The menu keeps the desktop's colours; only the window itself is orange.
+    menu->setAutoFillBackground(true);
+    BuildMenu(menu);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    m_text = new QLabel(QStringLiteral("Pretend this screen is a picture frame for your photos. "
+                                       "Move and size it to where you want your photos "
+                                       "displayed. For best performance, keep the size medium "
+                                       "to small."),
+                        this);
+    m_text->setObjectName(QString::number(IDC_FRAME_TEXT));
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(ok, &QPushButton::clicked, this, &CFramePlacementDlg::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    const QSize unit = DluToPixels(font(), 4, 4);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* body = new QHBoxLayout(this);
+    body->setMenuBar(menu);
+    body->setContentsMargins(unit.width() * 2, unit.height() * 2, unit.width() * 2,
+                             unit.height() * 2);
+    body->setSpacing(unit.width() * 2);
+    body->addLayout(buttons);
+    body->addWidget(m_text, 1);
+
+    // The window may be sized down to nothing useful; the user decides.
+    setMinimumSize(1, 1);
+    const QSize size = DluToPixels(font(), 216, 137);
+    resize(size.width(), size.height() + menu->sizeHint().height());
+
+    m_cyScreen = GetScreenPixels(screen).height();
+    m_cxScreen = GetScreenPixels(screen).width();
+    OnInitDialog();
+}
+
+void CFramePlacementDlg::BuildMenu(QMenuBar* menu)
+{
+    QMenu* pins = menu->addMenu(QStringLiteral("&Pin Corner"));
+    m_pins = new QActionGroup(this);
+    m_pins->setExclusive(true);
+    for (const PinCommand& command : kPinCommands) {
+        QAction* action = pins->addAction(QString::fromLatin1(command.text));
+        action->setObjectName(QString::number(command.id));
+        action->setData(command.id);
+        action->setCheckable(true);
+        m_pins->addAction(action);
+    }
+    connect(m_pins, &QActionGroup::triggered, this, &CFramePlacementDlg::OnPinCorner);
+
+    QMenu* help = menu->addMenu(QStringLiteral("&Help"));
+    auto addHelp = [&](int id, const QString& text, HelpCommand command, quint32 topic) {
+        QAction* action = help->addAction(text);
+        action->setObjectName(QString::number(id));
+        connect(action, &QAction::triggered, this,
+                [this, command, topic] { RequestHelp(m_help, m_messages, command, topic); });
+    };
+    addHelp(ID_HELP_FINDER, QStringLiteral("&Contents"), HelpCommand::Contents, 0);
+    addHelp(ID_HELP_INDEX, QStringLiteral("&Index..."), HelpCommand::Index, 0);
+    addHelp(ID_HELP_PIN_CORNER, QStringLiteral("&What's a Pin Corner?"), HelpCommand::Context,
+            ID_HELP_PIN_CORNER);
+}
+
+void CFramePlacementDlg::OnInitDialog()
+{
+    // Every opening starts from "Auto Determine", whatever the document holds.
+    m_nPin = ID_PIN_AUTO;
+    GetCommand(ID_PIN_AUTO)->setChecked(true);
+
+    QFont serif = m_text->font();
+    serif.setFamilies({QStringLiteral("serif")});
+    serif.setStyleHint(QFont::Serif);
+    serif.setBold(true);
+    serif.setItalic(true);
+    m_text->setFont(serif);
+
+    // Centred on the work area, as a dialog whose owner is minimized opens.
+    // The window manager's frame is not known before the window is shown,
+    // so the client area is centred.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+}
+
+QAction* CFramePlacementDlg::GetCommand(int id) const
+{
+    return findChild<QAction*>(QString::number(id));
+}
+
+int CFramePlacementDlg::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CFramePlacementDlg::OnPinCorner(QAction* command)
+{
+    m_nPin = command->data().toInt();
+    command->setChecked(true);
+}
+
+void CFramePlacementDlg::OnOK()
+{
+    m_rcWindow = ToCRect(frameGeometry());
+    m_nPin = ResolvePinCorner(m_nPin, m_rcWindow, QSize(m_cxScreen, m_cyScreen));
+    accept();
+}
+
+void CFramePlacementDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The wizard is minimized; this window is what the user works with now.
+    raise();
+    activateWindow();
+}
+
+void CFramePlacementDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_brush);
+}
+
+// X11 reports a move after the window manager has made it, so instead of
+// adjusting each step of a drag before it happens, a move that took the
+// window past an edge moves it straight back inside. A change of position
+// that comes with a change of size is a sizing at the top or left border,
+// which may reach past the screen.
+void CFramePlacementDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    const QRect outer = frameGeometry();
+    const bool bDrag = !m_rcLast.isValid() || outer.size() == m_rcLast.size();
+    m_rcLast = outer;
+    if (bDrag)
+        KeepOnScreen();
+}
+
+void CFramePlacementDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A sizing at the bottom or right border keeps the position; remember the
+    // new size so that the next drag is known as one.
+    const QRect outer = frameGeometry();
+    if (outer.topLeft() == m_rcLast.topLeft())
+        m_rcLast = outer;
+}
+
+void CFramePlacementDlg::KeepOnScreen()
+{
+    const CRect outer = ToCRect(frameGeometry());
+    const CRect kept = ConstrainMove(outer, QSize(m_cxScreen, m_cyScreen));
+    if (kept == outer)
+        return;
+    // move() places the outer rectangle of a top-level window.
+    move(kept.left, kept.top);
+}

@@ -1,0 +1,12 @@
+#include "IScreenSize.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+QSize GetScreenPixels(const IScreenSize* screen)
+{
+    if (screen)
+        return screen->GetScreenSize();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().size() : QSize();
+}
