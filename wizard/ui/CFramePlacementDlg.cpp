@@ -41,6 +41,11 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
 {
     setObjectName(QString::number(IDD_FRAME_PLACEMENT));
     setWindowTitle(QStringLiteral("Size and Position"));
+    // A plain top-level window rather than a dialog: window managers hide a
+    // dialog together with the minimized window of its group, and this one
+    // must stay on the desktop while the wizard is minimized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* menu = new QMenuBar(this);
     // The menu keeps the desktop's colours; only the window itself is orange.
