@@ -100,6 +100,7 @@ private slots:
     void cancelAndCloseBoxRecordNothing();
     void dragStaysOnScreenSizingDoesNot();
 
+    void pageShowsStoredFrame_data();
     void pageShowsStoredFrame();
     void changeFlow_data();
     void changeFlow();
@@ -388,32 +389,47 @@ void TestPositionPage::dragStaysOnScreenSizingDoesNot()
     QCOMPARE(Outer(dlg), (CRect{-300, -200, 1024, 768}));
 }
 
+void TestPositionPage::pageShowsStoredFrame_data()
+{
+    QTest::addColumn<CRect>("frame");
+    QTest::newRow("lower right quarter") << CRect{512, 384, 1024, 768};
+    QTest::newRow("sized past the right and bottom") << CRect{800, 600, 3000, 2000};
+}
+
 void TestPositionPage::pageShowsStoredFrame()
 {
-    m_sheet->GetPhotoDoc().SetFrameRect(CRect{512, 384, 1024, 768});
+    QFETCH(CRect, frame);
+    m_sheet->GetPhotoDoc().SetFrameRect(frame);
     CPositionPage* page = Page();
     QVERIFY(page);
     page->Create();
     auto* miniature = qobject_cast<QFrame*>(page->GetDlgItem(IDC_SWATCH));
     QVERIFY(miniature);
     const QSize client = miniature->contentsRect().size();
-    QCOMPARE(page->m_rcMiniature, ComputeMiniature(CRect{512, 384, 1024, 768}, kScreen, client));
+    QCOMPARE(page->m_rcMiniature, ComputeMiniature(frame, kScreen, client));
     QCOMPARE(page->GetDlgItem(IDC_CHANGE)->property("text").toString(), QStringLiteral("&Change"));
     QVERIFY(qobject_cast<QLabel*>(page->GetDlgItem(IDC_DESCRIPTION))
                 ->text()
                 .startsWith(QStringLiteral("Press the 'Change' button")));
 
-    // Navy screen inside a 2 pixel margin, the frame in orange over its lower
-    // right quarter; the control's own border stays.
+    // Navy screen inside a 2 pixel margin, the frame in orange over it; the
+    // control's own border stays, also where the frame reaches past it.
     const QImage shot = miniature->grab().toImage();
     const QPoint origin = miniature->contentsRect().topLeft();
     auto at = [&](int x, int y) { return shot.pixelColor(origin + QPoint(x, y)); };
     const CRect& r = page->m_rcMiniature;
-    QCOMPARE(at(3, 3), QColor(0, 0, 128));
-    QCOMPARE(at(r.left + 1, r.top + 1), QColor(255, 128, 0));
-    QCOMPARE(at(r.right - 1, r.bottom - 1), QColor(255, 128, 0));
-    QCOMPARE(at(r.left - 1, r.top - 1), QColor(0, 0, 128));
-    QVERIFY(at(0, 0) != QColor(0, 0, 128));
+    const QColor navy(0, 0, 128);
+    const QColor orange(255, 128, 0);
+    QCOMPARE(at(3, 3), navy);
+    QCOMPARE(at(r.left - 1, r.top - 1), navy);
+    QCOMPARE(at(r.left + 1, r.top + 1), orange);
+    const int right = qMin(r.right, client.width()) - 1;
+    const int bottom = qMin(r.bottom, client.height()) - 1;
+    QCOMPARE(at(right, bottom), orange);
+    QVERIFY(shot.pixelColor(0, 0) != navy);
+    const QPoint corner(shot.width() - 1, shot.height() - 1);
+    QVERIFY(shot.pixelColor(corner) != orange);
+    QVERIFY(shot.pixelColor(corner) != navy);
 }
 
 void TestPositionPage::RunChange(const std::function<void(CFramePlacementDlg&)>& drive)
