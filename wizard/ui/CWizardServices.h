@@ -24,13 +24,13 @@ struct CWizardServices
     IActiveDesktop* activeDesktop = nullptr;
     // Opens web addresses; null when nothing can, as if no browser were set up.
     IUrlLauncher* urls = nullptr;
-    // The screen size the frame placement works with; null takes the primary
-    // screen's.
-    const IScreenSize* screen = nullptr;
     // The folder chooser and the disks the folder search walks, for the
     // folder manager; null takes the desktop's own.
     IFolderChooser* folderChooser = nullptr;
     const IFileSystemRoots* fileRoots = nullptr;
     // Picks colours for the colour pages; null leaves only the named colours.
     IColorChooser* colors = nullptr;
+    // The screen size the frame placement works with; null takes the primary
+    // screen's.
+    const IScreenSize* screen = nullptr;
 };
