@@ -7,6 +7,7 @@
 #include "CWizardSheet.h"
 #include "Fakes.h"
 #include "ResourceIds.h"
+#include "WizardFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ Schedule ScheduleOf(const CPhotoDoc& doc)
 // The background choice, the two colour pages and the schedule page, driven
 // through their controls with fakes for the desktop, the colour chooser and
 // the message box.
-class TestChoicePages : public QObject
+class TestChoicePages : public QObject, protected CWizardFixture
 {
     Q_OBJECT
 private slots:
@@ -104,31 +105,21 @@ private:
     }
     CPhotoDoc& Doc() { return m_sheet->GetPhotoDoc(); }
 
-    QTemporaryDir m_dir;
-    CFakeMachineStore m_machine;
-    CFakeUserProfile m_profile;
-    CFakeMessageBox m_messages;
-    CFakeHelpViewer m_help;
-    CFakeClock m_clock;
     CFakeActiveDesktop m_desktop;
     CFakeColorChooser m_colors;
-    std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
 
 void TestChoicePages::init()
 {
-    QVERIFY(m_dir.isValid());
-    m_messages = CFakeMessageBox();
+    QVERIFY(ResetServices());
     m_desktop = CFakeActiveDesktop();
     m_colors = CFakeColorChooser();
-    m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
-                                               m_profile, m_messages);
 }
 
 void TestChoicePages::MakeSheet(bool withDesktop)
 {
-    CWizardServices services{*m_store, m_messages, m_help, m_clock};
+    CWizardServices services = Services();
     services.activeDesktop = withDesktop ? &m_desktop : nullptr;
     services.colors = &m_colors;
     m_sheet = std::make_unique<CWizardSheet>(services);

@@ -7,6 +7,7 @@
 #include "FrameGeometry.h"
 #include "IScreenSize.h"
 #include "ResourceIds.h"
+#include "WizardFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ template <> char* toString(const CRect& r)
 // The position page's miniature and Change flow, and the frame placement
 // window with its menu, its move rule and its results, offscreen on a
 // screen of 1024 x 768.
-class TestPositionPage : public QObject
+class TestPositionPage : public QObject, protected CWizardFixture
 {
     Q_OBJECT
 private slots:
@@ -110,25 +111,14 @@ private:
     void RunChange(const std::function<void(CFramePlacementDlg&)>& drive);
     CPositionPage* Page() const { return qobject_cast<CPositionPage*>(m_sheet->GetPage(3)); }
 
-    QTemporaryDir m_dir;
-    CFakeMachineStore m_machine;
-    CFakeUserProfile m_profile;
-    CFakeMessageBox m_messages;
-    CFakeHelpViewer m_help;
-    CFakeClock m_clock;
     CFixedScreen m_screen;
-    std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
 
 void TestPositionPage::init()
 {
-    QVERIFY(m_dir.isValid());
-    m_messages = CFakeMessageBox();
-    m_help = CFakeHelpViewer();
-    m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
-                                               m_profile, m_messages);
-    CWizardServices services{*m_store, m_messages, m_help, m_clock};
+    QVERIFY(ResetServices());
+    CWizardServices services = Services();
     services.screen = &m_screen;
     m_sheet = std::make_unique<CWizardSheet>(services);
 }

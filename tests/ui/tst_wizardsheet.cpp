@@ -7,18 +7,19 @@
 #include "Fakes.h"
 #include "ListedPhoto.h"
 #include "ResourceIds.h"
+#include "WizardFixture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QWhatsThis>
 #include <QtTest>
+#include <QWhatsThis>
 
 #include <memory>
 
 // The wizard frame driven through its real buttons, offscreen.
-class TestWizardSheet : public QObject
+class TestWizardSheet : public QObject, protected CWizardFixture
 {
     Q_OBJECT
 private slots:
@@ -46,24 +47,13 @@ private:
     }
     int ActiveTemplate() const { return m_sheet->GetActivePage()->GetTemplate(); }
 
-    QTemporaryDir m_dir;
-    CFakeMachineStore m_machine;
-    CFakeUserProfile m_profile;
-    CFakeMessageBox m_messages;
-    CFakeHelpViewer m_help;
-    CFakeClock m_clock;
     CFakeActiveDesktop m_desktop;
-    std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
 
 void TestWizardSheet::init()
 {
-    QVERIFY(m_dir.isValid());
-    m_messages = CFakeMessageBox();
-    m_help = CFakeHelpViewer();
-    m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
-                                               m_profile, m_messages);
+    QVERIFY(ResetServices());
     // A web page wallpaper, so that the current wallpaper can be chosen.
     m_desktop.activeDesktop = true;
     m_desktop.wallpaper = QStringLiteral("/home/user/desk.htm");
@@ -95,13 +85,20 @@ void TestWizardSheet::Click(const char* name)
 void TestWizardSheet::captions()
 {
     const QString name = QStringLiteral("Glimmerbox Wallpaper Wizard");
-    const QStringList expected = {
-        name + " (1 of 7)", name + " (2 of 7)", name + " (3 of 7)", name + " (4 of 7)",
-        name + " (5 of 7)", name + " (6 of 7)", name + " (7 of 7)", name, name, name};
+    const QStringList expected = {name + " (1 of 7)",
+                                  name + " (2 of 7)",
+                                  name + " (3 of 7)",
+                                  name + " (4 of 7)",
+                                  name + " (5 of 7)",
+                                  name + " (6 of 7)",
+                                  name + " (7 of 7)",
+                                  name,
+                                  name,
+                                  name};
     QCOMPARE(m_sheet->GetPageCount(), expected.size());
-    const QList<int> templates = {IDD_INTRO,  IDD_OPTION,   IDD_SELECT,     IDD_POSITION,
-                                  IDD_FRAME_COLOR, IDD_SCHEDULE, IDD_INTRO, IDD_RESELECT,
-                                  IDD_BACKGROUND, IDD_SOLID};
+    const QList<int> templates = {IDD_INTRO,       IDD_OPTION,   IDD_SELECT, IDD_POSITION,
+                                  IDD_FRAME_COLOR, IDD_SCHEDULE, IDD_INTRO,  IDD_RESELECT,
+                                  IDD_BACKGROUND,  IDD_SOLID};
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(m_sheet->GetPage(i)->GetTitle(), expected[i]);
         QCOMPARE(m_sheet->GetPage(i)->GetTemplate(), templates[i]);
@@ -116,29 +113,26 @@ void TestWizardSheet::flow_data()
     QTest::addColumn<QList<int>>("templates");
 
     QTest::newRow("solid colour path")
-        << BK_SOLID << "nnnb"
-        << QList<int>{IDD_OPTION, IDD_SOLID, IDD_SELECT, IDD_OPTION};
+        << BK_SOLID << "nnnb" << QList<int>{IDD_OPTION, IDD_SOLID, IDD_SELECT, IDD_OPTION};
     QTest::newRow("solid page back")
         << BK_SOLID << "nnb" << QList<int>{IDD_OPTION, IDD_SOLID, IDD_OPTION};
-    QTest::newRow("pattern path")
-        << BK_PATTERN << "nnnb"
-        << QList<int>{IDD_OPTION, IDD_BACKGROUND, IDD_SELECT, IDD_OPTION};
+    QTest::newRow("pattern path") << BK_PATTERN << "nnnb"
+                                  << QList<int>{IDD_OPTION, IDD_BACKGROUND, IDD_SELECT, IDD_OPTION};
     QTest::newRow("pattern page back")
         << BK_PATTERN << "nnb" << QList<int>{IDD_OPTION, IDD_BACKGROUND, IDD_OPTION};
     QTest::newRow("current wallpaper path")
-        << BK_WALLPAPER << "nnnnnn"
-        << QList<int>{IDD_OPTION, IDD_SELECT, IDD_POSITION, IDD_FRAME_COLOR, IDD_SCHEDULE,
-                      IDD_INTRO};
+        << BK_WALLPAPER << "nnnnnn" << QList<int>{IDD_OPTION,      IDD_SELECT,   IDD_POSITION,
+                                                  IDD_FRAME_COLOR, IDD_SCHEDULE, IDD_INTRO};
     QTest::newRow("back through the numbered path")
         << BK_WALLPAPER << "nnnnnnbbbbb"
-        << QList<int>{IDD_OPTION,   IDD_SELECT,      IDD_POSITION,    IDD_FRAME_COLOR,
-                      IDD_SCHEDULE, IDD_INTRO,       IDD_SCHEDULE,    IDD_FRAME_COLOR,
-                      IDD_POSITION, IDD_SELECT,      IDD_OPTION};
+        << QList<int>{IDD_OPTION,   IDD_SELECT, IDD_POSITION, IDD_FRAME_COLOR,
+                      IDD_SCHEDULE, IDD_INTRO,  IDD_SCHEDULE, IDD_FRAME_COLOR,
+                      IDD_POSITION, IDD_SELECT, IDD_OPTION};
     QTest::newRow("back to the introduction, not the final page")
         << BK_WALLPAPER << "nnnnnnbbbbbb"
-        << QList<int>{IDD_OPTION,   IDD_SELECT,      IDD_POSITION, IDD_FRAME_COLOR,
-                      IDD_SCHEDULE, IDD_INTRO,       IDD_SCHEDULE, IDD_FRAME_COLOR,
-                      IDD_POSITION, IDD_SELECT,      IDD_OPTION,   IDD_INTRO};
+        << QList<int>{IDD_OPTION,   IDD_SELECT, IDD_POSITION, IDD_FRAME_COLOR,
+                      IDD_SCHEDULE, IDD_INTRO,  IDD_SCHEDULE, IDD_FRAME_COLOR,
+                      IDD_POSITION, IDD_SELECT, IDD_OPTION,   IDD_INTRO};
 }
 
 void TestWizardSheet::flow()
