@@ -3,6 +3,7 @@
 #include "CPictureTree.h"
 #include "FolderFixture.h"
 #include "FolderText.h"
+#include "MouseClicks.h"
 #include "ResourceIds.h"
 
 #include <QAction>
@@ -76,18 +77,6 @@ bool EndEdit(QLineEdit* editor, Qt::Key key)
     QPointer<QLineEdit> open(editor);
     QTest::keyClick(editor, key);
     return QTest::qWaitFor([&] { return open.isNull(); });
-}
-
-// A double-click as the desktop delivers it: press, release, double-click,
-// release on the same spot.
-void DoubleClick(QWidget* viewport, const QPoint& at)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
 }
 } // namespace
 
@@ -237,10 +226,10 @@ void tst_PictureTree::keyboardAndDoubleClickOpenFolders()
 
     QSignalSpy doubleClicks(&tree, &CPictureTree::doubleClick);
     const QPoint centre = tree.visualItemRect(item).center();
-    DoubleClick(tree.viewport(), centre);
+    DoubleClickAt(tree.viewport(), centre);
     QVERIFY(item->isExpanded());
     QCOMPARE(doubleClicks.count(), 1);
-    DoubleClick(tree.viewport(), centre);
+    DoubleClickAt(tree.viewport(), centre);
     QVERIFY(!item->isExpanded());
     QCOMPARE(doubleClicks.count(), 2);
     tree.close();

@@ -9,6 +9,7 @@
 #include "CWebBrowser2.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
+#include "MouseClicks.h"
 #include "ResourceIds.h"
 
 #include <QApplication>
@@ -54,18 +55,12 @@ bool ColorNear(QRgb pixel, QColor wanted)
            qAbs(c.blue() - wanted.blue()) < 40;
 }
 
-// A double-click as the desktop delivers it: press, release, double-click.
+// A double-click on an item, or below the last item when there is none.
 void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
 {
     QWidget* viewport = tree->viewport();
-    const QPoint at =
-        item ? tree->visualItemRect(item).center() : QPoint(5, viewport->height() - 5);
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    DoubleClickAt(viewport, item ? tree->visualItemRect(item).center()
+                                 : QPoint(5, viewport->height() - 5));
 }
 
 QList<QTreeWidgetItem*> TopLevelItems(QTreeWidget* tree)
