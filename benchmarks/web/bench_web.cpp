@@ -22,6 +22,7 @@
 #include "IMessageBox.h"
 #include "ProcessTree.h"
 #include "ProgramFolder.h"
+#include "FileUrl.h"
 #include "TextHelpers.h"
 
 #include <QApplication>

@@ -259,6 +259,11 @@ void TestPhotoList::find_data()
     QTest::newRow("folder alone") << QByteArray("/Pics/Sea") << -1;
     QTest::newRow("longer path") << QByteArray("/Pics/Sea/Wave.JPG.bak") << -1;
     QTest::newRow("empty") << QByteArray() << -1;
+    QTest::newRow("broken bytes, other letter case") << QByteArray("/RAW/\xff.jpg") << 5;
+    // Both would decode to one replacement character; they are other files.
+    QTest::newRow("other broken bytes") << QByteArray("/raw/\xfe.jpg") << -1;
+    QTest::newRow("replacement character for broken bytes")
+        << QByteArray("/raw/\xef\xbf\xbd.jpg") << -1;
 }
 
 void TestPhotoList::find()
@@ -267,13 +272,16 @@ void TestPhotoList::find()
     QFETCH(int, index);
 
     CPhotoList list;
-    const QByteArrayList paths{"/Pics/Sea/Shore.jpg", "/Pics/Sea/Wave.JPG",
-                               "/pics/\xC3\xA4rger/\xC3\xA9T\xC3\xA9.jpg", "/pics/dup.jpg",
-                               "/Pics/DUP.jpg"};
+    const QByteArrayList paths{
+        "/Pics/Sea/Shore.jpg", "/Pics/Sea/Wave.JPG", "/pics/\xC3\xA4rger/\xC3\xA9T\xC3\xA9.jpg",
+        "/pics/dup.jpg",       "/Pics/DUP.jpg",      "/raw/\xff.jpg"};
     for (const QByteArray& stored : paths)
         QVERIFY(Append(list, stored, 1, 1) >= 0);
-    QCOMPARE(list.GetCount(), 5);
+    QCOMPARE(list.GetCount(), 6);
     QCOMPARE(list.Find(path), index);
+    // The photo page removes by the rule it finds by.
+    QCOMPARE(list.Remove(path), index >= 0);
+    QCOMPARE(list.GetCount(), index >= 0 ? 5 : 6);
 }
 
 void TestPhotoList::removeKeepsCursor()

@@ -107,8 +107,6 @@ private slots:
     void destroyedWhileEditing();
     void pathHelpers_data();
     void pathHelpers();
-    void caseBlindCompare_data();
-    void caseBlindCompare();
     void imageStrip();
 
 private:
@@ -613,30 +611,6 @@ void tst_PictureTree::pathHelpers()
     QCOMPARE(gotName, name);
     if (!name.isEmpty())
         QCOMPARE(JoinFolderPath(folder, name), full);
-}
-
-void tst_PictureTree::caseBlindCompare_data()
-{
-    QTest::addColumn<QByteArray>("a");
-    QTest::addColumn<QByteArray>("b");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("ascii case") << QByteArray("/Home/Pics") << QByteArray("/home/PICS") << true;
-    QTest::newRow("non-ascii case")
-        << QByteArray("/f\xc3\xa9te") << QByteArray("/F\xc3\x89TE") << true;
-    QTest::newRow("different") << QByteArray("/a") << QByteArray("/b") << false;
-    QTest::newRow("longer") << QByteArray("/a") << QByteArray("/ab") << false;
-    QTest::newRow("broken bytes equal") << QByteArray("\xe9") << QByteArray("\xe9") << true;
-    QTest::newRow("broken bytes differ") << QByteArray("\xe9") << QByteArray("\xe8") << false;
-    QTest::newRow("broken against case pair") << QByteArray("\xe9") << QByteArray("\xc9") << false;
-}
-
-void tst_PictureTree::caseBlindCompare()
-{
-    QFETCH(QByteArray, a);
-    QFETCH(QByteArray, b);
-    QFETCH(bool, same);
-    QCOMPARE(TextEqualsIgnoringCase(a, b), same);
-    QCOMPARE(TextEqualsIgnoringCase(b, a), same);
 }
 
 void tst_PictureTree::imageStrip()

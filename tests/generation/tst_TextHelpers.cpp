@@ -4,6 +4,7 @@
 #include "ResourceFormat.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
+#include "FileUrl.h"
 #include "TextHelpers.h"
 
 #include <QtTest>

@@ -498,8 +498,8 @@ void TestWallpaperWriter::copyWallpaper()
         target = source;
         break;
     case DiffersInCase:
+        // Another file on a case-sensitive file system: it gets the copy.
         target = fx.Path("HOME.htm");
-        expectedTarget = "<unreadable>"; // nothing is created
         break;
     case LinkToTarget:
         source = fx.Path("link.htm");

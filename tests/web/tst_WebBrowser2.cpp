@@ -1,6 +1,7 @@
 #include "tst_WebBrowser2.h"
 
 #include "CWebBrowser2.h"
+#include "FileUrl.h"
 #include "TextHelpers.h"
 #include "WebFixture.h"
 

@@ -1,34 +1,17 @@
 #include "CPhotoList.h"
 
 #include "CArchive.h"
+#include "PathCompare.h"
+#include "RecordField.h"
 
-#include <QString>
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
-constexpr qsizetype kFieldSize = qsizetype(sizeof(PHOTOENTRY::szName));
-
-// A field read from a file may lack its zero; it never reaches past its width.
-QByteArray FieldText(const char (&field)[260])
-{
-    return QByteArray(field, qsizetype(qstrnlen(field, sizeof(field))));
-}
-
 QByteArray FullPath(const PHOTOENTRY& entry)
 {
     return FieldText(entry.szFolder) + '/' + FieldText(entry.szName);
-}
-
-// Callers treat both text fields as C strings, so a field without its zero
-// gets one in its last byte; fields that have one keep every byte.
-void TerminateFields(PHOTOENTRY& entry)
-{
-    if (std::memchr(entry.szName, 0, sizeof(entry.szName)) == nullptr)
-        entry.szName[sizeof(entry.szName) - 1] = '\0';
-    if (std::memchr(entry.szFolder, 0, sizeof(entry.szFolder)) == nullptr)
-        entry.szFolder[sizeof(entry.szFolder) - 1] = '\0';
 }
 } // namespace
 
@@ -53,10 +36,8 @@ int CPhotoList::GetCurrent(QByteArray& path, qint32& height, qint32& width) cons
 
 int CPhotoList::Find(const QByteArray& path) const
 {
-    const QString wanted = QString::fromUtf8(path);
     for (int i = 0; i < GetCount(); ++i) {
-        const QString candidate = QString::fromUtf8(FullPath(m_entries[size_t(i)]));
-        if (QString::compare(candidate, wanted, Qt::CaseInsensitive) == 0)
+        if (SamePathIgnoringCase(FullPath(m_entries[size_t(i)]), path))
             return i;
     }
     return -1;
@@ -76,14 +57,13 @@ int CPhotoList::Add(const QByteArray& path, qint32 height, qint32 width)
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray();
     const QByteArray name = slash >= 0 ? path.mid(slash + 1) : QByteArray();
-    if (folder.isEmpty() || name.isEmpty() || folder.size() >= kFieldSize ||
-        name.size() >= kFieldSize)
+    PHOTOENTRY entry;
+    if (folder.isEmpty() || name.isEmpty() || !FitsField(folder, sizeof entry.szFolder) ||
+        !FitsField(name, sizeof entry.szName))
         return -1;
 
-    PHOTOENTRY entry;
-    std::memset(&entry, 0, sizeof(entry));
-    std::memcpy(entry.szName, name.constData(), size_t(name.size()));
-    std::memcpy(entry.szFolder, folder.constData(), size_t(folder.size()));
+    StoreField(entry.szName, name);
+    StoreField(entry.szFolder, folder);
     entry.nHeight = height;
     entry.nWidth = width;
 
@@ -131,7 +111,9 @@ bool CPhotoList::Serialize(CArchive& archive)
     for (PHOTOENTRY& entry : m_entries) {
         entry.nHeight = qFromLittleEndian(entry.nHeight);
         entry.nWidth = qFromLittleEndian(entry.nWidth);
-        TerminateFields(entry);
+        // Callers treat both text fields as C strings.
+        TerminateField(entry.szName);
+        TerminateField(entry.szFolder);
     }
     return archive.IsOk();
 }

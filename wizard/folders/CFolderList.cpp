@@ -1,60 +1,18 @@
 #include "CFolderList.h"
 
 #include "CArchive.h"
+#include "PathCompare.h"
+#include "RecordField.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QString>
-#include <QStringDecoder>
 #include <QSysInfo>
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
-bool IsAscii(const QByteArray& text)
-{
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-bool DecodeStrict(const QByteArray& text, QString& out)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    out = decoder.decode(text);
-    return !decoder.hasError();
-}
-
-// Valid UTF-8 is compared by Unicode case folding. Undecodable bytes have no
-// letter case: they must match exactly, so two different broken names never
-// count as one, while ASCII letters around them still ignore case.
-bool EqualIgnoringCase(const QByteArray& a, const QByteArray& b)
-{
-    if (a == b)
-        return true;
-    if (IsAscii(a) && IsAscii(b))
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    QString textA;
-    QString textB;
-    if (DecodeStrict(a, textA) && DecodeStrict(b, textB))
-        return textA.compare(textB, Qt::CaseInsensitive) == 0;
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        if (ca == cb)
-            continue;
-        if (ca >= 0x80 || cb >= 0x80 || QChar::toLower(ca) != QChar::toLower(cb))
-            return false;
-    }
-    return true;
-}
-
 // The longest front part of `text` of at most `maxBytes` bytes that does not
 // end inside a UTF-8 character; text from the first zero byte on is dropped.
 QByteArray CutToBytes(const QByteArray& text, int maxBytes)
@@ -77,24 +35,18 @@ QByteArray CutToBytes(const QByteArray& text, int maxBytes)
     return cut.left(end);
 }
 
-QByteArray FieldText(const char* field, int width)
-{
-    return QByteArray(field, int(qstrnlen(field, uint(width))));
-}
-
 // False when the path cannot be stored so that it reads back as itself.
 bool PathFits(const QByteArray& path)
 {
-    return path.size() < FolderRecord::kPathWidth && !path.contains('\0');
+    return FitsField(path, FolderRecord::kPathWidth);
 }
 
 FolderRecord MakeRecord(const QByteArray& path, const QByteArray& name, quint32 item)
 {
     FolderRecord record;
     std::memset(&record, 0, sizeof record);
-    std::memcpy(record.path, path.constData(), size_t(path.size()));
-    const QByteArray shortName = CutToBytes(name, FolderRecord::kNameWidth - 1);
-    std::memcpy(record.name, shortName.constData(), size_t(shortName.size()));
+    StoreField(record.path, path);
+    StoreField(record.name, CutToBytes(name, FolderRecord::kNameWidth - 1));
     record.item = item;
     return record;
 }
@@ -189,8 +141,8 @@ int CFolderList::GetCurrent(QByteArray& path, QByteArray& name, quint32& item) c
 {
     if (m_nCursor >= 0 && m_nCursor < m_records.size()) {
         const FolderRecord& record = m_records.at(m_nCursor);
-        path = FieldText(record.path, sizeof record.path);
-        name = FieldText(record.name, sizeof record.name);
+        path = FieldText(record.path);
+        name = FieldText(record.name);
         item = record.item;
     }
     return m_nCursor;
@@ -218,7 +170,7 @@ int CFolderList::FindPath(const QByteArray& path) const
 {
     for (int i = 0; i < m_records.size(); ++i) {
         const FolderRecord& record = m_records.at(i);
-        if (EqualIgnoringCase(FieldText(record.path, sizeof record.path), path))
+        if (SamePathIgnoringCase(FieldView(record.path), path))
             return i;
     }
     return -1;

@@ -8,6 +8,8 @@
 #include "FolderText.h"
 #include "HelpRequest.h"
 #include "IFolderChooser.h"
+#include "PathCompare.h"
+#include "RecordField.h"
 #include "ResourceIds.h"
 
 #include <QHBoxLayout>
@@ -38,12 +40,12 @@ enum ChildKind
 
 QByteArray RecordName(const FolderRecord& record)
 {
-    return QByteArray(record.name, int(qstrnlen(record.name, sizeof record.name)));
+    return FieldText(record.name);
 }
 
 QByteArray RecordPath(const FolderRecord& record)
 {
-    return QByteArray(record.path, int(qstrnlen(record.path, sizeof record.path)));
+    return FieldText(record.path);
 }
 } // namespace
 
@@ -228,7 +230,7 @@ QTreeWidgetItem* CFolderManagerDlg::FolderItemById(quint32 itemId) const
 bool CFolderManagerDlg::NameTaken(const QByteArray& name) const
 {
     for (int i = 0; i < m_folders.GetCount(); ++i) {
-        if (TextEqualsIgnoringCase(RecordName(m_folders.At(i)), name))
+        if (SamePathIgnoringCase(RecordName(m_folders.At(i)), name))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "CFileFinder.h"
 #include "CLabelEditDelegate.h"
 #include "FolderText.h"
+#include "PathCompare.h"
 #include "ResourceIds.h"
 
 #include <QAction>
@@ -185,7 +186,7 @@ QTreeWidgetItem* CPictureTree::FindFile(const QByteArray& fullPath)
     QTreeWidgetItem* folder = nullptr;
     for (int i = 0; i < topLevelItemCount() && !folder; ++i) {
         QByteArray path;
-        if (GetFolderPath(topLevelItem(i), path) && TextEqualsIgnoringCase(path, folderPart))
+        if (GetFolderPath(topLevelItem(i), path) && SamePathIgnoringCase(path, folderPart))
             folder = topLevelItem(i);
     }
     if (!folder)
@@ -198,7 +199,7 @@ QTreeWidgetItem* CPictureTree::FindFile(const QByteArray& fullPath)
         QTreeWidgetItem* child = folder->child(c);
         // The placeholder's label is not a file, whatever it reads.
         if (GetItemData(child) != ITEM_PLACEHOLDER &&
-            TextEqualsIgnoringCase(GetItemFileName(child), filePart))
+            SamePathIgnoringCase(GetItemFileName(child), filePart))
             return child;
     }
     return nullptr;

@@ -1,16 +1,5 @@
 #include "FolderText.h"
 
-bool TextEqualsIgnoringCase(const QByteArray& a, const QByteArray& b)
-{
-    if (a == b)
-        return true;
-    // Decoding broken bytes would turn different names into the same
-    // replacement characters, so such names never match loosely.
-    if (!a.isValidUtf8() || !b.isValidUtf8())
-        return false;
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
 QByteArray JoinFolderPath(const QByteArray& folder, const QByteArray& name)
 {
     if (folder.endsWith('/'))

@@ -6,10 +6,6 @@
 // Folder paths, file names and display names are UTF-8 bytes; the trees show
 // them as text and compare them as the file names of a case-blind system.
 
-// True when `a` and `b` are the same text apart from letter case. Bytes that
-// are not valid UTF-8 only match themselves exactly.
-bool TextEqualsIgnoringCase(const QByteArray& a, const QByteArray& b);
-
 // The label a tree shows for bytes of a path or name.
 inline QString LabelFromBytes(const QByteArray& bytes)
 {

@@ -2,42 +2,28 @@
 
 #include "CPhotoDoc.h"
 #include "CSettingsStore.h"
+#include "DataFileNames.h"
+#include "FileUrl.h"
 #include "IClock.h"
 #include "PageFile.h"
+#include "PathCompare.h"
+#include "RecordField.h"
 #include "ResourceFormat.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 #include "TextHelpers.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 // Room left around each scaled photo inside its box.
 constexpr qint64 kBoxMargin = 30;
-constexpr char kListName[] = "DskLst00.htm";
 constexpr char kMarker[] = "$Glimmerbox$";
-constexpr char kLibraryName[] = "ReelUtil.dll";
 constexpr char kPatternColor[] = "#008000";
 // The closing body tags we recognise, in the order they are looked for.
 const char* const kBodyTags[] = {"</BODY>", "</body>", "</Body>"};
-
-bool SamePathIgnoringCase(const QByteArray& a, const QByteArray& b)
-{
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
-// Two names of one file (a link, or a wallpaper named by a relative path):
-// copying would empty the source before it is read.
-bool SameFile(const QByteArray& a, const QByteArray& b)
-{
-    const QString canonicalA = QFileInfo(QString::fromUtf8(a)).canonicalFilePath();
-    return !canonicalA.isEmpty() &&
-           canonicalA == QFileInfo(QString::fromUtf8(b)).canonicalFilePath();
-}
 } // namespace
 
 CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
@@ -47,7 +33,7 @@ CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, 
 
 int CWallpaperWriter::Generate(const QByteArray& pageName)
 {
-    QByteArray listName(kListName);
+    QByteArray listName(kSlideShowPageFile);
     const int target = PrepareTarget(pageName);
     if (target == 0)
         return 0;
@@ -105,7 +91,10 @@ int CWallpaperWriter::InspectWallpaper(const QByteArray& path) const
 
 bool CWallpaperWriter::CopyWallpaper(const QByteArray& target, const QByteArray& source) const
 {
-    if (SamePathIgnoringCase(target, source) || SameFile(target, source))
+    // Two names of one file (a link, or a wallpaper named by a relative path):
+    // copying would empty the source before it is read. Names that differ
+    // only in case are two files here, and the wallpaper must be copied.
+    if (SameFileOnDisk(target, source))
         return true;
     QFile out(QString::fromUtf8(target));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -240,23 +229,15 @@ QByteArray CWallpaperWriter::BuildPictureList() const
     list.reserve(qsizetype(photos.GetCount()) * 160);
     const CFormatText photoLine(m_templates.photoLine);
     // Room for the longest URL of folder + '/' + name, every byte escaped.
-    char url[sizeof "file:///" + 3 * (sizeof PHOTOENTRY::szFolder + sizeof PHOTOENTRY::szName)];
+    char url[sizeof kFileUrlScheme + 3 * (sizeof PHOTOENTRY::szFolder + sizeof PHOTOENTRY::szName)];
     for (int index = 0; index < photos.GetCount(); ++index) {
         const PHOTOENTRY& entry = photos.GetAt(index);
-        // The URL of folder + '/' + name as the list's GetCurrent joins them,
-        // without the leading '/' (see ToFileUrl).
-        QByteArrayView folder(entry.szFolder,
-                              qsizetype(qstrnlen(entry.szFolder, sizeof entry.szFolder)));
-        const QByteArrayView name(entry.szName,
-                                  qsizetype(qstrnlen(entry.szName, sizeof entry.szName)));
-        char* end = std::copy_n("file:///", 8, url);
-        if (!folder.isEmpty()) {
-            if (folder.startsWith('/'))
-                folder = folder.sliced(1);
-            end = WriteUrlEscaped(end, folder);
+        // The URL of folder + '/' + name as the list's GetCurrent joins them.
+        const QByteArrayView folder = FieldView(entry.szFolder);
+        char* end = WriteFileUrl(url, folder);
+        if (!folder.isEmpty() && !folder.endsWith('/'))
             *end++ = '/';
-        }
-        end = WriteUrlEscaped(end, name);
+        end = WriteUrlEscaped(end, FieldView(entry.szName));
         const QByteArrayView urlView(url, end - url);
         const qint64 height = entry.nHeight;
         const qint64 width = entry.nWidth;
@@ -316,5 +297,5 @@ QByteArray CWallpaperWriter::GetLibraryPath() const
         m_store.ReadMachineString(LoadString(IDS_SCRIPTS_KEY), QStringLiteral("JScript"), {});
     if (!configured.isEmpty())
         return configured.toUtf8();
-    return m_store.GetProgramFolder().toUtf8() + kLibraryName;
+    return m_store.GetProgramFolder().toUtf8() + kResourceLibraryFile;
 }

@@ -1,6 +1,7 @@
 #include "DesktopUpdate.h"
 
 #include "CWallpaperWriter.h"
+#include "DataFileNames.h"
 #include "IActiveDesktop.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& 
                      IActiveDesktop* desktop)
 {
     CWallpaperWriter writer(doc, store, clock);
-    const int outcome = writer.Generate(QByteArrayLiteral("DskMain.htm"));
+    const int outcome = writer.Generate(kDesktopPageFile);
     if (outcome != 0 &&
         (desktop == nullptr || !ApplyDesktopPage(*desktop, writer.GetDesktopPagePath())))
         return 0;

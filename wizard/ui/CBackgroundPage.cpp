@@ -3,8 +3,9 @@
 #include "CPhotoDoc.h"
 #include "CPictureTree.h"
 #include "CWebBrowser2.h"
+#include "DataFileNames.h"
+#include "FileUrl.h"
 #include "ResourceIds.h"
-#include "TextHelpers.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -14,7 +15,7 @@ const CFolderPageKind kBackgroundFolders = {
     IDS_BKGNDS_KEY,
     "*.bmp;*.gif;*.jpg",
     "No Backgrounds Found!",
-    "BkGnds.dat",
+    kBackgroundFoldersFile,
     IDB_PATTERN_IMAGES,
     "My Background Folders",
     "Pick a folder containing desktop backgrounds.",

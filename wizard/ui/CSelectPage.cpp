@@ -5,9 +5,10 @@
 #include "CReSelectPage.h"
 #include "CWebBrowser2.h"
 #include "CWizardSheet.h"
+#include "DataFileNames.h"
+#include "FileUrl.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
-#include "TextHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ const CFolderPageKind kPhotoFolders = {
     IDS_PHOTOS_KEY,
     "*.jpg;*.gif;*.png",
     "No Photos Found!",
-    "Photos.dat",
+    kPhotoFoldersFile,
     IDB_PHOTO_IMAGES,
     "My Photo Folders",
     "Pick a folder containing photos.",

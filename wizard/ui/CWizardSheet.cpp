@@ -12,6 +12,7 @@
 #include "CSelectPage.h"
 #include "CSettingsStore.h"
 #include "CSolidPage.h"
+#include "DataFileNames.h"
 #include "DialogUnits.h"
 #include "HelpRequest.h"
 #include "ResourceIds.h"
@@ -30,7 +31,7 @@
 namespace {
 QString LastRunPath(CSettingsStore& store)
 {
-    return store.GetDataFilePath(LoadString(IDS_LASTRUN_VALUE), QStringLiteral("lastrn.dat"));
+    return store.GetDataFilePath(LoadString(IDS_LASTRUN_VALUE), QLatin1String(kLastRunFile));
 }
 } // namespace
 
