@@ -1,6 +1,7 @@
 #include "tst_WallpaperWriter.h"
 
 #include "CWallpaperWriter.h"
+#include "FileUrl.h"
 #include "GenerationFixture.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
@@ -92,6 +93,10 @@ void TestWallpaperWriter::placement_data()
     // 20 - 31 = -11 halves to -5, not -6.
     QTest::newRow("frame under 30 pixels, centre halves toward zero")
         << CRect{0, 0, 20, 20} << ID_PIN_CENTER << 10 << 10 << -5 << -5 << 31 << 31;
+    QTest::newRow("frame of exactly 30 pixels is the box")
+        << CRect{0, 0, 30, 30} << ID_PIN_CENTER << 10 << 10 << 0 << 0 << 30 << 30;
+    QTest::newRow("frame 30 pixels wide, taller")
+        << CRect{0, 0, 30, 100} << ID_PIN_BOTTOM_LEFT << 10 << 10 << 70 << 0 << 30 << 30;
     QTest::newRow("unmeasured height gets the whole frame")
         << kWideFrame << ID_PIN_CENTER << 0 << 300 << 50 << 100 << 130 << 230;
     QTest::newRow("negative width gets the whole frame")
@@ -169,8 +174,11 @@ void TestWallpaperWriter::libraryPath_data()
 
     QTest::newRow("no setting") << false << QByteArray() << QByteArray("@PROG@ReelUtil.dll");
     QTest::newRow("empty setting") << true << QByteArray() << QByteArray("@PROG@ReelUtil.dll");
-    QTest::newRow("setting with blanks is taken verbatim")
-        << true << QByteArray("/opt/Reel Util/lib.dll") << QByteArray("/opt/Reel Util/lib.dll");
+    QTest::newRow("setting with blanks")
+        << true << QByteArray("/opt/Reel Util/lib.dll") << QByteArray("/opt/Reel%20Util/lib.dll");
+    QTest::newRow("setting that would end the attribute")
+        << true << QByteArray("/opt/x' onerror='alert(1)//<b>#%.dll")
+        << QByteArray("/opt/x%27%20onerror%3D%27alert%281%29//%3Cb%3E%23%25.dll");
 }
 
 void TestWallpaperWriter::libraryPath()
@@ -185,7 +193,7 @@ void TestWallpaperWriter::libraryPath()
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
     const QByteArray page = fx.Path("prog/DskLst00.htm");
     QVERIFY(writer.WriteSlideShowPage(page));
-    expected.replace("@PROG@", fx.Path("prog/"));
+    expected.replace("@PROG@", UrlEscaped(fx.Path("prog/")));
     QCOMPARE(Between(ReadBytes(page), "<SCRIPT SRC='", "'>"), "res://" + expected + "/#104");
 }
 

@@ -52,9 +52,11 @@ bool ColorNear(QRgb actual, QColor expected, int tolerance)
            qAbs(qBlue(actual) - expected.blue()) <= tolerance;
 }
 
-CDesktopFixture::CDesktopFixture()
-    : store(dir.path() + QStringLiteral("/prog dir/"), machine, profile, messages),
-      doc(dir.path() + QStringLiteral("/prog dir/lastrn.dat"))
+CDesktopFixture::CDesktopFixture(const QString& programFolderName)
+    : programFolderName(programFolderName),
+      store(dir.path() + QLatin1Char('/') + programFolderName + QLatin1Char('/'), machine, profile,
+            messages),
+      doc(dir.path() + QLatin1Char('/') + programFolderName + QStringLiteral("/lastrn.dat"))
 {
     QDir().mkpath(ProgramFolder());
     QFile::copy(BuiltLibraryPath(), ProgramFolder() + QStringLiteral("ReelUtil.dll"));

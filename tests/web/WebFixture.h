@@ -42,17 +42,18 @@ public:
     bool result = true;
 };
 
-// A program folder with a blank in its name ("prog dir/") holding a copy of
-// the built resource library, the wizard's settings over fakes, a document
-// with the factory settings, and an Active Desktop state file of its own.
+// A program folder with a blank in its name ("prog dir/", or the name given)
+// holding a copy of the built resource library, the wizard's settings over
+// fakes, a document with the factory settings, and an Active Desktop state
+// file of its own.
 struct CDesktopFixture
 {
     static constexpr qint64 kNow = 1700000000;
 
-    CDesktopFixture();
+    explicit CDesktopFixture(const QString& programFolderName = QStringLiteral("prog dir"));
 
     QString Path(const QString& relative) const;
-    QString ProgramFolder() const { return Path(QStringLiteral("prog dir/")); }
+    QString ProgramFolder() const { return Path(programFolderName + QLatin1Char('/')); }
     QString StatePath() const { return Path(QStringLiteral("config/ActiveDesktop.json")); }
     QString DesktopPagePath() const { return ProgramFolder() + QStringLiteral("DskMain.htm"); }
 
@@ -65,6 +66,7 @@ struct CDesktopFixture
     int Generate();
 
     QTemporaryDir dir;
+    QString programFolderName;
     CFakeMachineStore machine;
     CFakeUserProfile profile;
     CFakeMessageBox messages;

@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 namespace {
 
@@ -279,4 +280,38 @@ void TestSlideShow::nothingToShow()
     const QImage picture = host->grab().toImage();
     for (const QPoint& at : {QPoint(110, 60), QPoint(200, 150), QPoint(490, 390)})
         QVERIFY(ColorNear(picture.pixel(at), kFrame));
+}
+
+void TestSlideShow::hostileProgramFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("apostrophe") << QStringLiteral("O'Brien");
+    QTest::newRow("hash") << QStringLiteral("photos #1");
+    QTest::newRow("percent") << QStringLiteral("100% sure %41");
+    QTest::newRow("blank") << QStringLiteral("prog dir");
+    // Unescaped, the quote would end the SCRIPT SRC attribute, and the failed
+    // load of the cut address would run the handler.
+    QTest::newRow("attribute injection") << QStringLiteral("x' onerror='top.injected=1;");
+}
+
+void TestSlideShow::hostileProgramFolder()
+{
+    QFETCH(QString, folder);
+    CDesktopFixture fixture(folder);
+    SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
+    const QString red = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    // The library's script loaded and started the show.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, red, 10000);
+    QVERIFY(ReadPicShow(*host).visible);
+    QCOMPARE(RunJs(host->WebView()->page(),
+                   QStringLiteral("typeof document.getElementsByTagName('iframe')[0]"
+                                  ".contentWindow.DskImg")),
+             QVariant(QStringLiteral("function")));
+    // Nothing else ran.
+    QCOMPARE(RunJs(host->WebView()->page(), QStringLiteral("typeof top.injected")),
+             QVariant(QStringLiteral("undefined")));
 }

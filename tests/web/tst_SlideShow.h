@@ -21,6 +21,8 @@ private slots:
     void missingPhotoSkipped();
     void nothingToShow_data();
     void nothingToShow();
+    void hostileProgramFolder_data();
+    void hostileProgramFolder();
 
 private:
     // A fresh profile per test: the slide show's memory starts empty.

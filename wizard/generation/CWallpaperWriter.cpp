@@ -198,10 +198,13 @@ bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
         return false;
 
     QByteArray text = m_templates.slideShowPage;
+    // The library path is escaped as file URLs are (the res scheme decodes
+    // it): a folder named with a quote, '#' or '%' must neither cut the
+    // script's address short nor end its attribute.
     // Each placeholder must be there: a page without one would run a script
     // that cannot start the slide show. The page file then stays empty.
     const bool filled =
-        ReplaceFirst(text, "$JAVA_SRC$", GetLibraryPath()) &&
+        ReplaceFirst(text, "$JAVA_SRC$", UrlEscaped(GetLibraryPath())) &&
         ReplaceFirst(text, "$COLOR$", ToHtmlColor(m_doc.GetFrameColor())) &&
         ReplaceFirst(text, "$INITPAGE$", "Init") &&
         ReplaceFirst(text, "$INTERVAL$", QByteArray::number(GetIntervalNumber())) &&
@@ -217,9 +220,13 @@ QByteArray CWallpaperWriter::BuildPictureList() const
     const qint64 frameWidth = qint64(frame.right) - frame.left;
     const qint64 frameHeight = qint64(frame.bottom) - frame.top;
     // A frame under 30 pixels would give a negative scale and a mirrored
-    // photo; the smallest photo is then one pixel in its box.
-    const double availableWidth = double(std::max<qint64>(frameWidth - kBoxMargin, 1));
-    const double availableHeight = double(std::max<qint64>(frameHeight - kBoxMargin, 1));
+    // photo; the smallest photo is then one pixel in its box. A frame of
+    // exactly 30 has no room for the photo, and its box is the frame.
+    const auto available = [](qint64 size) {
+        return size < kBoxMargin ? 1.0 : double(size - kBoxMargin);
+    };
+    const double availableWidth = available(frameWidth);
+    const double availableHeight = available(frameHeight);
     const qint32 corner = m_doc.GetPinCorner();
 
     // The document is read only here, so the list is walked by index instead
