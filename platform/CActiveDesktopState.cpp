@@ -1,11 +1,12 @@
 #include "CActiveDesktopState.h"
 
+#include "SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -49,15 +50,7 @@ bool CActiveDesktopState::Save(const QString& path) const
     object.insert(kActiveDesktop, bActiveDesktop);
     object.insert(kEnableComponents, bEnableComponents);
     object.insert(kWallpaper, strWallpaper);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileReplacing(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 QString CActiveDesktopState::DefaultPath()

@@ -1,9 +1,10 @@
 #include "CAutostartEntry.h"
 
+#include "SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 bool CAutostartEntry::Write(const QString& path, const QString& program)
@@ -17,12 +18,7 @@ bool CAutostartEntry::Write(const QString& path, const QString& program)
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileReplacing(path, content);
 }
 
 QByteArray CAutostartEntry::Content(const QString& program)

@@ -1,3 +1,4 @@
+#include "tst_FullDisk.h"
 #include "tst_TextHelpers.h"
 #include "tst_WallpaperWriter.h"
 
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
     status |= QTest::qExec(&helpers, argc, argv);
     TestWallpaperWriter writer;
     status |= QTest::qExec(&writer, argc, argv);
+    TestFullDisk fullDisk;
+    status |= QTest::qExec(&fullDisk, argc, argv);
     return status;
 }

@@ -516,7 +516,7 @@ void TestWallpaperWriter::copyWallpaper()
         break;
     case MissingSource:
         source = fx.Path("none.htm");
-        expectedTarget = "";
+        expectedTarget = "<unreadable>"; // nothing is created
         break;
     case TargetIsFolder:
         QVERIFY(MakeFolder(target));
@@ -561,8 +561,8 @@ void TestWallpaperWriter::missingPlaceholder()
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock, templates);
     QVERIFY(!writer.WriteSlideShowPage(page));
-    QVERIFY(QFile::exists(QString::fromUtf8(page)));
-    QCOMPARE(ReadBytes(page), QByteArray());
+    // The last slide show keeps running.
+    QCOMPARE(ReadBytes(page), QByteArray("an older page"));
 }
 
 void TestWallpaperWriter::brokenTemplateFailsGenerate_data()
@@ -596,9 +596,8 @@ void TestWallpaperWriter::brokenTemplateFailsGenerate()
     // The desktop page comes first and stays as far as it got.
     QCOMPARE(ReadBytes(fx.Path("prog/DskMain.htm")).contains("<IFRAME NAME=\"DskLst00\""),
              desktopWritten);
-    QCOMPARE(QFile::exists(fx.Path("prog/DskLst00.htm")), desktopWritten);
-    if (desktopWritten)
-        QCOMPARE(ReadBytes(fx.Path("prog/DskLst00.htm")), QByteArray());
+    // No slide-show page is left half made.
+    QVERIFY(!QFile::exists(fx.Path("prog/DskLst00.htm")));
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "CPhotoDoc.h"
 
 #include "CArchive.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 CPhotoDoc::CPhotoDoc(const QString& strPath) : m_strPath(strPath)
 {
@@ -63,21 +63,10 @@ bool CPhotoDoc::Save()
 {
     // The new file replaces the old one only once it is complete, so a full
     // disk or a crash mid-way leaves the last good settings in place.
-    QSaveFile file(m_strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    bool bOk;
-    {
+    return SaveFileReplacing(m_strPath, [this](QIODevice& file) {
         CArchive archive(file, CArchive::Store);
-        bOk = Serialize(archive) && archive.Flush();
-    }
-    // commit() does not notice when its own final flush falls short (a full
-    // disk), so the buffered tail is written out and checked here first.
-    if (!bOk || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return Serialize(archive) && archive.Flush();
+    });
 }
 
 bool CPhotoDoc::Serialize(CArchive& archive)

@@ -3,10 +3,10 @@
 #include "CArchive.h"
 #include "PathCompare.h"
 #include "RecordField.h"
+#include "SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -100,10 +100,7 @@ bool CFolderList::Save()
 {
     if (!m_bModified)
         return true;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
+    const bool saved = SaveFileReplacing(m_filePath, [this](QIODevice& file) {
         CArchive archive(file, CArchive::Store);
         const auto count = quint32(m_records.size());
         archive.WriteUInt32(count);
@@ -117,12 +114,9 @@ bool CFolderList::Save()
                 archive.WriteBytes(reinterpret_cast<const char*>(&record), sizeof record);
             }
         }
-        if (!archive.Flush()) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit())
+        return archive.Flush();
+    });
+    if (!saved)
         return false;
     m_bModified = false;
     return true;

@@ -10,10 +10,12 @@
 #include "RecordField.h"
 #include "ResourceFormat.h"
 #include "ResourceIds.h"
+#include "SaveFile.h"
 #include "StringTable.h"
 #include "TextHelpers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -72,15 +74,17 @@ int CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
     // for one of the outcome codes.
     if (kind != BK_SOLID && kind != BK_PATTERN)
         return 0;
+    // The old page stays until the new one is written whole; here it is only
+    // made sure that there is a page file to replace.
     QFile page(QString::fromUtf8(m_strPagePath));
-    return page.open(QIODevice::WriteOnly | QIODevice::Truncate) ? kind : 0;
+    return QFileInfo(page).isFile() || page.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? kind
+                                                                                            : 0;
 }
 
 int CWallpaperWriter::InspectWallpaper(const QByteArray& path) const
 {
-    QFile file(QString::fromUtf8(path));
     QByteArray text;
-    if (!file.open(QIODevice::ReadOnly) || !ReadPageText(file, text))
+    if (!ReadPageFile(path, text))
         return 0;
     const bool hasBodyTag = std::any_of(std::begin(kBodyTags), std::end(kBodyTags),
                                         [&text](const char* tag) { return text.contains(tag); });
@@ -96,20 +100,18 @@ bool CWallpaperWriter::CopyWallpaper(const QByteArray& target, const QByteArray&
     // only in case are two files here, and the wallpaper must be copied.
     if (SameFileOnDisk(target, source))
         return true;
-    QFile out(QString::fromUtf8(target));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QFile in(QString::fromUtf8(source));
-    if (!in.open(QIODevice::ReadOnly))
+    if (!QFileInfo(in).isFile() || !in.open(QIODevice::ReadOnly))
         return false;
-    for (;;) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty())
-            break;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return in.error() == QFileDevice::NoError && out.flush() && CloseChecked(out);
+    return SaveFileReplacing(QString::fromUtf8(target), [&in](QIODevice& out) {
+        for (;;) {
+            const QByteArray chunk = in.read(64 * 1024);
+            if (chunk.isEmpty())
+                return in.error() == QFileDevice::NoError;
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+    });
 }
 
 bool CWallpaperWriter::PickListName(const QByteArray& pageText, QByteArray& name)
@@ -146,10 +148,9 @@ bool CWallpaperWriter::WriteDesktopPage(QByteArray& name)
     CPathParts parts = SplitPath(name);
     name = m_strFolder + parts.base + parts.ext;
 
-    // The page exists by now (PrepareTarget made or chose it); opening must
+    // The page exists by now (PrepareTarget made or chose it); writing must
     // not create one under another name.
-    QFile page(QString::fromUtf8(m_strPagePath));
-    if (!page.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!QFileInfo(QString::fromUtf8(m_strPagePath)).isFile())
         return false;
 
     QByteArray text;
@@ -159,7 +160,7 @@ bool CWallpaperWriter::WriteDesktopPage(QByteArray& name)
         if (!ReplaceFirst(text, "$BODY_OPT$", BuildBodyOptions()))
             return false;
     } else if (kind == BK_WALLPAPER) {
-        if (!ReadPageText(page, text) || !page.seek(0))
+        if (!ReadPageFile(m_strPagePath, text))
             return false;
         if (!PickListName(text, name))
             return false;
@@ -180,29 +181,22 @@ bool CWallpaperWriter::WriteDesktopPage(QByteArray& name)
     if (!inserted)
         return false;
 
-    // The text is written over the old one. A page whose text ended at a zero
-    // byte can be longer than the new text; what followed the zero has no
-    // meaning and would otherwise trail the page as garbage, so it is cut off.
-    if (!WriteAll(page, text))
-        return false;
-    if (page.size() > text.size() && !page.resize(text.size()))
-        return false;
-    return CloseChecked(page);
+    // The new page replaces the old one only once it is written whole; what
+    // followed a zero byte in the old page goes with it.
+    return SaveFileReplacing(QString::fromUtf8(m_strPagePath), text);
 }
 
 bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
 {
     const QByteArray path = name.contains('/') ? name : m_strFolder + name;
-    QFile page(QString::fromUtf8(path));
-    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
 
     QByteArray text = m_templates.slideShowPage;
     // The library path is escaped as file URLs are (the res scheme decodes
     // it): a folder named with a quote, '#' or '%' must neither cut the
     // script's address short nor end its attribute.
     // Each placeholder must be there: a page without one would run a script
-    // that cannot start the slide show. The page file then stays empty.
+    // that cannot start the slide show. The last page then stays as it was,
+    // as it does when the disk is full: the new one replaces it only whole.
     const bool filled =
         ReplaceFirst(text, "$JAVA_SRC$", UrlEscaped(GetLibraryPath())) &&
         ReplaceFirst(text, "$COLOR$", ToHtmlColor(m_doc.GetFrameColor())) &&
@@ -211,7 +205,7 @@ bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
         ReplaceFirst(text, "$DAYNUM$", QByteArray::number(m_clock.Now())) &&
         ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0") &&
         ReplaceFirst(text, "$PIC_LIST$", BuildPictureList());
-    return filled && WriteAll(page, text) && CloseChecked(page);
+    return filled && SaveFileReplacing(QString::fromUtf8(path), text);
 }
 
 QByteArray CWallpaperWriter::BuildPictureList() const

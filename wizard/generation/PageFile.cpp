@@ -1,6 +1,7 @@
 #include "PageFile.h"
 
-#include <QFileDevice>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
@@ -25,8 +26,9 @@ QByteArray FolderOf(const QByteArray& path)
 
 bool ReadPageText(QFileDevice& file, QByteArray& text)
 {
-    // Read in pieces and stop at the zero byte, so that a device that never
-    // ends (a wallpaper setting naming /dev/zero) cannot fill the memory.
+    // Read in pieces and stop at the zero byte or the bound, so that a device
+    // that never ends (a wallpaper setting naming /dev/zero) cannot fill the
+    // memory.
     text.clear();
     QByteArray chunk;
     for (;;) {
@@ -39,17 +41,14 @@ bool ReadPageText(QFileDevice& file, QByteArray& text)
             return true;
         }
         text += chunk;
+        if (text.size() > kMaxPageBytes)
+            return false;
     }
 }
 
-bool WriteAll(QFileDevice& file, const QByteArray& bytes)
+bool ReadPageFile(const QByteArray& path, QByteArray& text)
 {
-    return file.write(bytes) == bytes.size() && file.flush() &&
-           file.error() == QFileDevice::NoError;
-}
-
-bool CloseChecked(QFileDevice& file)
-{
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    const QString name = QString::fromUtf8(path);
+    QFile file(name);
+    return QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly) && ReadPageText(file, text);
 }

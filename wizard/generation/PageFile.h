@@ -20,14 +20,16 @@ CPathParts SplitPath(const QByteArray& path);
 // The folder of a path, with its trailing '/'; empty when it has none.
 QByteArray FolderOf(const QByteArray& path);
 
+// Pages larger than this are not read: no wallpaper page comes near it, and
+// a file that never ends must not fill the memory.
+constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
+
 // Reads from the current position to the end of the file, or to its first
-// zero byte: a page's text ends there. False on a read error.
+// zero byte: a page's text ends there. False on a read error and when the
+// text runs past kMaxPageBytes.
 bool ReadPageText(QFileDevice& file, QByteArray& text);
 
-// Writes all of `bytes` and flushes them; false when any byte did not reach
-// the file.
-bool WriteAll(QFileDevice& file, const QByteArray& bytes);
-
-// Closes the file; false when closing reported an error (some file systems
-// report a failed write only then).
-bool CloseChecked(QFileDevice& file);
+// The text of the page file at `path` as ReadPageText reads it. Only a
+// regular file is opened: a FIFO would block and a device never end. False
+// when the path names no regular file or it cannot be read.
+bool ReadPageFile(const QByteArray& path, QByteArray& text);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Writes the file at `path` through a temporary file in the same folder that
+// replaces the old file only once every byte has reached the disk, so a full
+// disk or a crash mid-way leaves the old file byte for byte as it was. `write`
+// fills the device; when it returns false nothing is replaced. Only a regular
+// file (or a new one) is replaced: a path naming a device, a FIFO or a folder,
+// directly or through a link, is refused rather than swapped for a file.
+bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// The same with the whole content at hand.
+bool SaveFileReplacing(const QString& path, const QByteArray& bytes);
