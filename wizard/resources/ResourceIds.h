@@ -87,7 +87,6 @@ constexpr int ID_HELP_PIN_CORNER = 32818;
 constexpr int ID_HELP_INDEX = 57666;
 constexpr int ID_HELP_FINDER = 57667;
 constexpr int ID_HELP = 57670;
-constexpr int ID_WIZFINISH = 12325;
 
 // Strings.
 constexpr int IDS_WIZARD_NAME = 1;

@@ -25,9 +25,9 @@ const CFolderPageKind kBackgroundFolders = {
 };
 } // namespace
 
-CBackgroundPage::CBackgroundPage(const QString& caption)
+CBackgroundPage::CBackgroundPage(const CPageContext& context, const QString& caption)
     : CFolderPage(
-          caption, IDD_BACKGROUND,
+          context, caption, IDD_BACKGROUND,
           {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Pick a background pattern...")},
           kBackgroundFolders)
 {}

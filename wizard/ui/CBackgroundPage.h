@@ -10,7 +10,7 @@ class CBackgroundPage : public CFolderPage
 {
     Q_OBJECT
 public:
-    explicit CBackgroundPage(const QString& caption);
+    CBackgroundPage(const CPageContext& context, const QString& caption);
 
     int OnWizardBack() override;
     int OnWizardNext() override;

@@ -10,8 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-CColorPage::CColorPage(const QString& caption, int nTemplate, const QString& heading)
-    : CWizardPage(caption, nTemplate, {IDB_HEADER_SIDE, HeaderPlacement::Left, heading})
+CColorPage::CColorPage(const CPageContext& context, const QString& caption, int nTemplate,
+                       const QString& heading)
+    : CWizardPage(context, caption, nTemplate, {IDB_HEADER_SIDE, HeaderPlacement::Left, heading})
 {}
 
 const QList<QPair<QString, COLORREF>>& CColorPage::NamedColors()

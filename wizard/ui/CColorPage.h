@@ -13,7 +13,8 @@ class CColorPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    CColorPage(const QString& caption, int nTemplate, const QString& heading);
+    CColorPage(const CPageContext& context, const QString& caption, int nTemplate,
+               const QString& heading);
 
     COLORREF GetColor() const { return m_crColor; }
     bool OnKillActive() override;

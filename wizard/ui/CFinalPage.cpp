@@ -3,8 +3,8 @@
 #include "CLinkLabel.h"
 #include "CScaledBitmap.h"
 #include "CWizardServices.h"
-#include "CWizardSheet.h"
 #include "DesktopUpdate.h"
+#include "IWizardFrame.h"
 #include "OutcomeTexts.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
@@ -24,7 +24,9 @@ public:
 };
 } // namespace
 
-CFinalPage::CFinalPage(const QString& caption) : CPanelPage(caption, QString()) {}
+CFinalPage::CFinalPage(const CPageContext& context, const QString& caption)
+    : CPanelPage(context, caption, QString())
+{}
 
 QString CFinalPage::WebAddress()
 {
@@ -66,8 +68,8 @@ bool CFinalPage::OnWizardFinish()
     }
     const COutcomeTexts texts = GetOutcomeTexts(outcome);
     m_header->FitBitmap(texts.bitmap);
-    GetSheet()->SetFinishText(QStringLiteral("Close"));
-    GetSheet()->CancelToClose();
+    GetFrame().SetFinishText(QStringLiteral("Close"));
+    GetFrame().CancelToClose();
     if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING)))
         heading->setText(texts.title);
     SetDescription(texts.text);

@@ -11,7 +11,7 @@ class CFinalPage : public CPanelPage
 {
     Q_OBJECT
 public:
-    explicit CFinalPage(const QString& caption);
+    CFinalPage(const CPageContext& context, const QString& caption);
 
     bool OnWizardFinish() override;
 

@@ -12,10 +12,10 @@
 
 #include <QPushButton>
 
-CFolderPage::CFolderPage(const QString& caption, int nTemplate, const CPageTemplate& layout,
-                         const CFolderPageKind& kind)
-    : CWizardPage(caption, nTemplate, layout), m_strEmptyText(QString::fromUtf8(kind.pszEmptyText)),
-      m_kind(kind)
+CFolderPage::CFolderPage(const CPageContext& context, const QString& caption, int nTemplate,
+                         const CPageTemplate& layout, const CFolderPageKind& kind)
+    : CWizardPage(context, caption, nTemplate, layout),
+      m_strEmptyText(QString::fromUtf8(kind.pszEmptyText)), m_kind(kind)
 {}
 
 QString CFolderPage::SettingsKey() const

@@ -35,8 +35,8 @@ class CFolderPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    CFolderPage(const QString& caption, int nTemplate, const CPageTemplate& layout,
-                const CFolderPageKind& kind);
+    CFolderPage(const CPageContext& context, const QString& caption, int nTemplate,
+                const CPageTemplate& layout, const CFolderPageKind& kind);
 
     void OnDestroy() override;
     // The folder manager behind "&Add". True when it replaced the folder list.

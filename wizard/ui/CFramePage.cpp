@@ -2,8 +2,9 @@
 
 #include "ResourceIds.h"
 
-CFramePage::CFramePage(const QString& caption)
-    : CColorPage(caption, IDD_FRAME_COLOR, QStringLiteral("Pick a color for your picture frame..."))
+CFramePage::CFramePage(const CPageContext& context, const QString& caption)
+    : CColorPage(context, caption, IDD_FRAME_COLOR,
+                 QStringLiteral("Pick a color for your picture frame..."))
 {}
 
 COLORREF CFramePage::GetDocColor() const

@@ -7,7 +7,7 @@ class CFramePage : public CColorPage
 {
     Q_OBJECT
 public:
-    explicit CFramePage(const QString& caption);
+    CFramePage(const CPageContext& context, const QString& caption);
 
 protected:
     COLORREF GetDocColor() const override;

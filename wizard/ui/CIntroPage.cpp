@@ -8,7 +8,9 @@
 
 int CIntroPage::m_nTypedCount = 0;
 
-CIntroPage::CIntroPage(const QString& caption) : CPanelPage(caption, QString()) {}
+CIntroPage::CIntroPage(const CPageContext& context, const QString& caption)
+    : CPanelPage(context, caption, QString())
+{}
 
 bool CIntroPage::OnInitDialog()
 {

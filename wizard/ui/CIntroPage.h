@@ -10,7 +10,7 @@ class CIntroPage : public CPanelPage
 {
     Q_OBJECT
 public:
-    explicit CIntroPage(const QString& caption);
+    CIntroPage(const CPageContext& context, const QString& caption);
 
     bool OnKillActive() override;
 

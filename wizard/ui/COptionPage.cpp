@@ -25,9 +25,9 @@ int NextPageFor(qint32 kind)
 }
 } // namespace
 
-COptionPage::COptionPage(const QString& caption)
+COptionPage::COptionPage(const CPageContext& context, const QString& caption)
     : CWizardPage(
-          caption, IDD_OPTION,
+          context, caption, IDD_OPTION,
           {IDB_HEADER_SIDE, HeaderPlacement::Left, QStringLiteral("Select your wallpaper...")})
 {}
 

@@ -11,7 +11,7 @@ class COptionPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    explicit COptionPage(const QString& caption);
+    COptionPage(const CPageContext& context, const QString& caption);
 
     int OnWizardBack() override;
     int OnWizardNext() override;

@@ -19,8 +19,9 @@ QColor PanelColor()
 }
 } // namespace
 
-CPanelPage::CPanelPage(const QString& caption, const QString& heading)
-    : CWizardPage(caption, IDD_INTRO, {IDB_HEADER_PORTRAIT, HeaderPlacement::Left, heading})
+CPanelPage::CPanelPage(const CPageContext& context, const QString& caption, const QString& heading)
+    : CWizardPage(context, caption, IDD_INTRO,
+                  {IDB_HEADER_PORTRAIT, HeaderPlacement::Left, heading})
 {}
 
 void CPanelPage::BuildTemplate()

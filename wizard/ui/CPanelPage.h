@@ -12,7 +12,7 @@ class CPanelPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPanelPage(const QString& caption, const QString& heading);
+    CPanelPage(const CPageContext& context, const QString& caption, const QString& heading);
 
 protected:
     void BuildTemplate() override;

@@ -19,8 +19,8 @@ const QColor kNavy(0, 0, 128);
 const QColor kOrange(255, 128, 0);
 } // namespace
 
-CPositionPage::CPositionPage(const QString& caption)
-    : CWizardPage(caption, IDD_POSITION,
+CPositionPage::CPositionPage(const CPageContext& context, const QString& caption)
+    : CWizardPage(context, caption, IDD_POSITION,
                   {IDB_HEADER_POSITION, HeaderPlacement::Left,
                    QStringLiteral("Size and Position your Photos...")})
 {}

@@ -10,7 +10,7 @@ class CPositionPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    explicit CPositionPage(const QString& caption);
+    CPositionPage(const CPageContext& context, const QString& caption);
 
     // Scales the frame into the miniature and redraws it.
     void ShowFrame(const CRect& frame);

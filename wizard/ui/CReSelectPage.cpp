@@ -1,25 +1,25 @@
 #include "CReSelectPage.h"
 
 #include "CPhotoDoc.h"
-#include "CWizardSheet.h"
+#include "IWizardFrame.h"
 #include "ResourceIds.h"
+#include "StringTable.h"
 
 #include <QApplication>
 #include <QLabel>
 
-CReSelectPage::CReSelectPage(const QString& caption)
-    : CWizardPage(caption, IDD_RESELECT, {IDB_STOP, HeaderPlacement::Left, QString()})
-{
-}
+CReSelectPage::CReSelectPage(const CPageContext& context, const QString& caption)
+    : CWizardPage(context, caption, IDD_RESELECT, {IDB_STOP, HeaderPlacement::Left, QString()})
+{}
 
 bool CReSelectPage::DoDataExchange(bool bSaveAndValidate)
 {
     // Both controls are read-only: only the page writes them.
     if (!bSaveAndValidate) {
         if (auto* text = qobject_cast<QLabel*>(GetDlgItem(IDC_DESCRIPTION)))
-            text->setText(m_strText);
+            text->setText(LoadString(IDS_NO_PHOTOS_TEXT));
         if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING)))
-            heading->setText(m_strHeading);
+            heading->setText(QStringLiteral("Please select some photos..."));
     }
     return true;
 }
@@ -30,16 +30,16 @@ bool CReSelectPage::OnSetActive()
     CWizardPage::OnSetActive();
     // After the base's request, so that Next stays disabled.
     if (GetPhotoDoc()->m_photos.GetCount() == 0)
-        GetSheet()->SetWizardButtons(PSWIZB_BACK);
+        GetFrame().SetWizardButtons(PSWIZB_BACK);
     return true;
 }
 
 int CReSelectPage::OnWizardBack()
 {
-    return m_nBackPage;
+    return IDD_SELECT;
 }
 
 int CReSelectPage::OnWizardNext()
 {
-    return m_nNextPage;
+    return -1;
 }

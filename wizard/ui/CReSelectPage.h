@@ -2,22 +2,17 @@
 
 #include "CWizardPage.h"
 
-// Explains how to choose photos when Next was pressed without any; the photo
-// page fills in its texts and where its buttons lead before jumping here.
+// Explains how to choose photos when Next was pressed without any. Only the
+// photo page leads here, so Back always returns to it.
 class CReSelectPage : public CWizardPage
 {
     Q_OBJECT
 public:
-    explicit CReSelectPage(const QString& caption);
+    CReSelectPage(const CPageContext& context, const QString& caption);
 
     bool OnSetActive() override;
     int OnWizardBack() override;
     int OnWizardNext() override;
-
-    int m_nNextPage = -1;
-    int m_nBackPage = 0;
-    QString m_strText;
-    QString m_strHeading;
 
 protected:
     bool DoDataExchange(bool bSaveAndValidate) override;

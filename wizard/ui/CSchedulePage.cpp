@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-CSchedulePage::CSchedulePage(const QString& caption)
-    : CWizardPage(caption, IDD_SCHEDULE,
+CSchedulePage::CSchedulePage(const CPageContext& context, const QString& caption)
+    : CWizardPage(context, caption, IDD_SCHEDULE,
                   {IDB_HEADER_BOTTOM, HeaderPlacement::Bottom,
                    QStringLiteral("Choose how often your photos change...")})
 {}

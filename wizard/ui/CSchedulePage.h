@@ -15,7 +15,7 @@ class CSchedulePage : public CWizardPage
 {
     Q_OBJECT
 public:
-    explicit CSchedulePage(const QString& caption);
+    CSchedulePage(const CPageContext& context, const QString& caption);
 
     bool OnKillActive() override;
 

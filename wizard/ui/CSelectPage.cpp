@@ -2,13 +2,10 @@
 
 #include "CPhotoDoc.h"
 #include "CPictureTree.h"
-#include "CReSelectPage.h"
 #include "CWebBrowser2.h"
-#include "CWizardSheet.h"
 #include "DataFileNames.h"
 #include "FileUrl.h"
 #include "ResourceIds.h"
-#include "StringTable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,9 +27,9 @@ const CFolderPageKind kPhotoFolders = {
 };
 } // namespace
 
-CSelectPage::CSelectPage(const QString& caption)
+CSelectPage::CSelectPage(const CPageContext& context, const QString& caption)
     : CFolderPage(
-          caption, IDD_SELECT,
+          context, caption, IDD_SELECT,
           {IDB_HEADER_TOP, HeaderPlacement::Top, QStringLiteral("Select photos to display...")},
           kPhotoFolders)
 {}
@@ -158,12 +155,5 @@ void CSelectPage::OnToggle()
 
 int CSelectPage::OnWizardNext()
 {
-    if (m_nSelected > 0)
-        return 0;
-    CReSelectPage* message = GetSheet()->GetReSelectPage();
-    message->m_nNextPage = -1;
-    message->m_nBackPage = IDD_SELECT;
-    message->m_strText = LoadString(IDS_NO_PHOTOS_TEXT);
-    message->m_strHeading = QStringLiteral("Please select some photos...");
-    return IDD_RESELECT;
+    return m_nSelected > 0 ? 0 : IDD_RESELECT;
 }

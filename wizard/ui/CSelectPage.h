@@ -9,7 +9,7 @@ class CSelectPage : public CFolderPage
 {
     Q_OBJECT
 public:
-    explicit CSelectPage(const QString& caption);
+    CSelectPage(const CPageContext& context, const QString& caption);
 
     int OnWizardNext() override;
     int GetSelectedCount() const { return m_nSelected; }

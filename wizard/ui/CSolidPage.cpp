@@ -2,8 +2,8 @@
 
 #include "ResourceIds.h"
 
-CSolidPage::CSolidPage(const QString& caption)
-    : CColorPage(caption, IDD_SOLID, QStringLiteral("Pick a background color..."))
+CSolidPage::CSolidPage(const CPageContext& context, const QString& caption)
+    : CColorPage(context, caption, IDD_SOLID, QStringLiteral("Pick a background color..."))
 {}
 
 int CSolidPage::OnWizardBack()

@@ -7,7 +7,7 @@ class CSolidPage : public CColorPage
 {
     Q_OBJECT
 public:
-    explicit CSolidPage(const QString& caption);
+    CSolidPage(const CPageContext& context, const QString& caption);
 
     int OnWizardBack() override;
     int OnWizardNext() override;

@@ -1,64 +1,16 @@
 #include "CWizardPage.h"
 
 #include "CScaledBitmap.h"
-#include "CWizardSheet.h"
-#include "DialogUnits.h"
 #include "ResourceIds.h"
-#include "StringTable.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 
-CWizardPage::CWizardPage(const QString& caption, int nTemplate, const CPageTemplate& layout)
-    : m_layout(layout), m_strTitle(caption), m_nTemplate(nTemplate)
-{
-    m_fontHeading = font();
-    m_fontHeading.setBold(true);
-}
-
-QString CWizardPage::GetTitle() const
-{
-    return m_strTitle.isEmpty() ? LoadString(IDS_WIZARD_NAME) : m_strTitle;
-}
-
-CPhotoDoc* CWizardPage::GetPhotoDoc() const
-{
-    return m_pSheet ? &m_pSheet->GetPhotoDoc() : nullptr;
-}
-
-const CWizardServices& CWizardPage::GetServices() const
-{
-    return m_pSheet->GetServices();
-}
-
-QWidget* CWizardPage::GetDlgItem(int id) const
-{
-    return findChild<QWidget*>(QString::number(id));
-}
-
-QSize CWizardPage::Dlu(int x, int y) const
-{
-    return DluToPixels(font(), x, y);
-}
-
-bool CWizardPage::UpdateData(bool bSaveAndValidate)
-{
-    return DoDataExchange(bSaveAndValidate);
-}
-
-bool CWizardPage::DoDataExchange(bool)
-{
-    return true;
-}
-
-void CWizardPage::Create()
-{
-    if (m_bCreated)
-        return;
-    m_bCreated = true;
-    BuildTemplate();
-    OnInitDialog();
-}
+CWizardPage::CWizardPage(const CPageContext& context, const QString& caption, int nTemplate,
+                         const CPageTemplate& layout)
+    : CSheetPage(context.frame, caption, nTemplate), m_layout(layout), m_doc(context.doc),
+      m_services(context.services)
+{}
 
 void CWizardPage::BuildTemplate()
 {
@@ -104,48 +56,10 @@ void CWizardPage::CreateControls(QWidget*) {}
 
 bool CWizardPage::OnInitDialog()
 {
-    UpdateData(false);
+    CSheetPage::OnInitDialog();
     if (m_header)
         m_header->FitBitmap(0);
     if (QWidget* heading = GetDlgItem(IDC_HEADING))
         heading->setFont(m_fontHeading);
-    m_nPosition = m_pSheet->GetPageIndex(this) + 1;
-    return true;
-}
-
-bool CWizardPage::OnSetActive()
-{
-    const int numbered = m_pSheet->m_nNumberedPages;
-    if (m_nPosition == 1)
-        m_pSheet->SetWizardButtons(PSWIZB_NEXT);
-    else if (m_nPosition == numbered)
-        m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    else
-        m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    // The first activation follows the window's creation, which transferred
-    // the data already.
-    if (m_bActivatedBefore)
-        UpdateData(false);
-    m_bActivatedBefore = true;
-    return true;
-}
-
-bool CWizardPage::OnKillActive()
-{
-    return UpdateData(true);
-}
-
-int CWizardPage::OnWizardBack()
-{
-    return 0;
-}
-
-int CWizardPage::OnWizardNext()
-{
-    return 0;
-}
-
-bool CWizardPage::OnWizardFinish()
-{
     return true;
 }
