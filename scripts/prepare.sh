@@ -9,7 +9,7 @@ GB_BUILD="${GB_BUILD:-$GB_ROOT/build}"
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
-    qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
+    qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev libxcb1-dev libmspack-dev
     xvfb xauth mscompress desktop-file-utils
 )

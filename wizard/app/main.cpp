@@ -12,6 +12,7 @@
 #include "CSettingsStore.h"
 #include "IClock.h"
 #include "ProgramFolder.h"
+#include "SoftwarePreviews.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     // The previews load the resource library's pages through res URLs; the
     // scheme must be known before the application object exists.
     CResSchemeHandler::RegisterScheme();
+    UseSoftwarePreviews();
     QApplication app(argc, argv);
     const QString name = QCoreApplication::applicationName();
     const QString programFolder = GetProgramFolder();
