@@ -40,6 +40,7 @@ template <std::size_t N> void StoreField(char (&field)[N], QByteArrayView text)
 // has none, for callers that use it as a C string; other fields keep every byte.
 template <std::size_t N> void TerminateField(char (&field)[N])
 {
-    if (std::memchr(field, 0, N) == nullptr)
+    // Most fields end in zero bytes: checking the last one spares the search.
+    if (field[N - 1] != '\0' && std::memchr(field, 0, N - 1) == nullptr)
         field[N - 1] = '\0';
 }

@@ -22,6 +22,8 @@ struct Run
 {
     double seconds = 0; // of the operation, or of the whole process for a peer
     long peakKb = 0;
+    double minSeconds = 0; // over the rounds, when several were run
+    double maxSeconds = 0;
 };
 
 // Runs `argv` as a child; the child may print the seconds its operation took
@@ -75,6 +77,8 @@ Run Median(const std::vector<std::string>& args, int rounds)
     Run median = runs[runs.size() / 2];
     for (const Run& run : runs)
         median.peakKb = std::max(median.peakKb, run.peakKb);
+    median.minSeconds = runs.front().seconds;
+    median.maxSeconds = runs.back().seconds;
     return median;
 }
 
@@ -126,7 +130,7 @@ int main(int argc, char** argv)
         return Child(args[1], args[2]);
 
     const int photos = args.size() >= 2 ? args[1].toInt() : 100000;
-    const int rounds = 5;
+    const int rounds = args.size() >= 3 ? std::max(1, args[2].toInt()) : 5;
     QTemporaryDir dir;
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string source = dir.filePath(QStringLiteral("lastrn.dat")).toStdString();
@@ -146,17 +150,22 @@ int main(int argc, char** argv)
     const Run load = Median({self, "--load", source}, rounds);
     const Run save = Median({self, "--save", source}, rounds);
 
-    std::printf("lastrn.dat: %d photos, %.1f MiB; median of %d runs\n", photos, mib, rounds);
-    std::printf("%-22s %10s %10s %12s\n", "", "seconds", "peak MiB", "time vs cp");
-    auto row = [&](const char* name, const Run& run, const Run& peer) {
-        std::printf("%-22s %10.4f %10.1f %11.2fx\n", name, run.seconds, run.peakKb / 1024.0,
-                    run.seconds / peer.seconds);
+    std::printf("lastrn.dat: %d photos, %.1f MiB; %d runs\n", photos, mib, rounds);
+    std::printf("%-22s %26s %10s\n", "", "seconds min / median / max", "peak MiB");
+    auto row = [](const char* name, const Run& run) {
+        std::printf("%-22s %8.4f / %7.4f / %7.4f %10.1f\n", name, run.minSeconds, run.seconds,
+                    run.maxSeconds, run.peakKb / 1024.0);
     };
-    row("cp (whole process)", cp, cp);
-    row("cp + sync --data", cpSync, cp);
-    row("Load", load, cp);
-    row("Save (incl. sync)", save, cp);
-    std::printf("Save vs cp + sync --data: %.2fx\n", save.seconds / cpSync.seconds);
+    row("cp (whole process)", cp);
+    row("cp + sync --data", cpSync);
+    row("Load", load);
+    row("Save (incl. sync)", save);
+    auto ratio = [](const char* name, const Run& a, const Run& b) {
+        std::printf("%-26s %.2fx min, %.2fx median, %.2fx max\n", name, a.minSeconds / b.minSeconds,
+                    a.seconds / b.seconds, a.maxSeconds / b.maxSeconds);
+    };
+    ratio("Load vs cp:", load, cp);
+    ratio("Save vs cp + sync --data:", save, cpSync);
     std::printf("peak memory over an idle process of this program: Load %.1f MiB, Load+Save"
                 " %.1f MiB (file %.1f MiB); peak vs cp: Load %.1fx, Load+Save %.1fx\n",
                 (load.peakKb - idle.peakKb) / 1024.0, (save.peakKb - idle.peakKb) / 1024.0, mib,

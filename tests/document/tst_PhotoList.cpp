@@ -2,6 +2,7 @@
 #include "CPhotoList.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cstring>
@@ -74,6 +75,8 @@ private slots:
     void find_data();
     void find();
     void removeKeepsCursor();
+    void retain_data();
+    void retain();
 };
 
 void TestPhotoList::walk()
@@ -300,6 +303,67 @@ void TestPhotoList::removeKeepsCursor()
     QCOMPARE(height, 102);
     QVERIFY(!list.Remove(Path(1)));
     QCOMPARE(list.GetCount(), 3);
+}
+
+void TestPhotoList::retain_data()
+{
+    QTest::addColumn<int>("photos");  // real photos p0, p1, ... first
+    QTest::addColumn<int>("empties"); // then records a short file leaves empty
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("every other shown") << 5 << 0 << QList<int>{0, 2, 4};
+    QTest::newRow("all shown") << 3 << 0 << QList<int>{0, 1, 2};
+    QTest::newRow("none shown") << 3 << 0 << QList<int>{};
+    QTest::newRow("empty list") << 0 << 0 << QList<int>{};
+    QTest::newRow("damaged count, empty records") << 2 << 1000 << QList<int>{1};
+    QTest::newRow("damaged count at the bound")
+        << 1 << int(CPhotoList::kMaxPhotos) - 1 << QList<int>{0};
+}
+
+void TestPhotoList::retain()
+{
+    QFETCH(int, photos);
+    QFETCH(int, empties);
+    QFETCH(QList<int>, shown);
+
+    // The file a damaged count leaves: the real records, then nothing.
+    CPhotoList written;
+    Fill(written, photos, -1);
+    QByteArray bytes = Stored(written);
+    const quint32 count = quint32(photos + empties);
+    QByteArray countBytes;
+    if (count < 0xFFFF) {
+        countBytes.resize(2);
+        qToLittleEndian(quint16(count), countBytes.data());
+    } else {
+        countBytes.resize(6);
+        qToLittleEndian(quint16(0xFFFF), countBytes.data());
+        qToLittleEndian(count, countBytes.data() + 2);
+    }
+    bytes.replace(0, photos < 0xFFFF ? 2 : 6, countBytes);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    CArchive archive(buffer, CArchive::Load);
+    CPhotoList list;
+    QVERIFY(list.Serialize(archive));
+    QCOMPARE(list.GetCount(), photos + empties);
+
+    // Each photo is asked about once, in order; an empty record never.
+    QByteArrayList asked;
+    QByteArrayList kept;
+    const int nKept = list.Retain([&](const QByteArray& path) {
+        asked << path;
+        return shown.contains(asked.size() - 1);
+    });
+    QByteArrayList expectedAsked;
+    for (int i = 0; i < photos; ++i)
+        expectedAsked << Path(i);
+    QCOMPARE(asked, expectedAsked);
+    for (int i : qAsConst(shown))
+        kept << "p" + QByteArray::number(i) + ".jpg";
+    QCOMPARE(Names(list), kept);
+    QCOMPARE(nKept, int(shown.size()));
+    // As after a walk: the next Add appends.
+    QCOMPARE(list.GetCursor(), list.GetCount() - 1);
 }
 
 int RunPhotoListTests(int argc, char** argv)

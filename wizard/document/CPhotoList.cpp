@@ -4,8 +4,10 @@
 #include "PathCompare.h"
 #include "RecordField.h"
 
+#include <QSysInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,6 +54,17 @@ bool CPhotoList::Remove(const QByteArray& path)
     return true;
 }
 
+int CPhotoList::Retain(const std::function<bool(const QByteArray& path)>& keep)
+{
+    const auto end =
+        std::remove_if(m_entries.begin(), m_entries.end(), [&keep](const PHOTOENTRY& entry) {
+            return entry.szName[0] == '\0' || !keep(FullPath(entry));
+        });
+    m_entries.erase(end, m_entries.end());
+    m_nCursor = GetCount() - 1;
+    return GetCount();
+}
+
 int CPhotoList::Add(const QByteArray& path, qint32 height, qint32 width)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -82,13 +95,20 @@ int CPhotoList::Add(const QByteArray& path, qint32 height, qint32 width)
 
 bool CPhotoList::Serialize(CArchive& archive)
 {
+    constexpr qint64 kRecordSize = qint64(sizeof(PHOTOENTRY));
     if (!archive.IsLoading()) {
         archive.WriteCount(quint32(m_entries.size()));
-        for (const PHOTOENTRY& entry : m_entries) {
-            archive.WriteBytes(entry.szName, sizeof(entry.szName));
-            archive.WriteBytes(entry.szFolder, sizeof(entry.szFolder));
-            archive.WriteInt32(entry.nHeight);
-            archive.WriteInt32(entry.nWidth);
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            // The records are the file's bytes: one block, not four writes each.
+            archive.WriteBytes(reinterpret_cast<const char*>(m_entries.data()),
+                               qint64(m_entries.size()) * kRecordSize);
+        } else {
+            for (const PHOTOENTRY& entry : m_entries) {
+                archive.WriteBytes(entry.szName, sizeof(entry.szName));
+                archive.WriteBytes(entry.szFolder, sizeof(entry.szFolder));
+                archive.WriteInt32(entry.nHeight);
+                archive.WriteInt32(entry.nWidth);
+            }
         }
         return archive.IsOk();
     }
@@ -101,16 +121,19 @@ bool CPhotoList::Serialize(CArchive& archive)
         archive.SetFailed();
         return false;
     }
-    // Records the file does not cover stay zero-filled: an empty name and
-    // folder and sizes 0, as the list has always read a short file.
-    PHOTOENTRY zero;
-    std::memset(&zero, 0, sizeof(zero));
-    m_entries.assign(count, zero);
-    archive.ReadBytes(reinterpret_cast<char*>(m_entries.data()),
-                      qint64(count) * qint64(sizeof(PHOTOENTRY)));
+    m_entries.resize(count);
+    char* const records = reinterpret_cast<char*>(m_entries.data());
+    const qint64 size = qint64(count) * kRecordSize;
+    const qint64 read = archive.ReadBytes(records, size);
+    // Records the file does not cover are zero-filled: an empty name and
+    // folder and sizes 0, as the list has always read a short file. What the
+    // file covers is read over uninitialised memory, not zeroed first.
+    std::memset(records + read, 0, size_t(size - read));
     for (PHOTOENTRY& entry : m_entries) {
-        entry.nHeight = qFromLittleEndian(entry.nHeight);
-        entry.nWidth = qFromLittleEndian(entry.nWidth);
+        if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+            entry.nHeight = qFromLittleEndian(entry.nHeight);
+            entry.nWidth = qFromLittleEndian(entry.nWidth);
+        }
         // Callers treat both text fields as C strings.
         TerminateField(entry.szName);
         TerminateField(entry.szFolder);

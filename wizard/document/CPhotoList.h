@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -16,6 +18,24 @@ struct PHOTOENTRY
 };
 static_assert(sizeof(PHOTOENTRY) == 528, "PHOTOENTRY is a 528-byte file record");
 
+// Leaves new records uninitialised where the vector would zero them: a
+// loaded list is read straight over them, and zeroing 50 MB first would
+// cost as much again as reading it.
+template <class T> struct CUninitializedAllocator : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = CUninitializedAllocator<U>;
+    };
+    CUninitializedAllocator() = default;
+    template <class U> CUninitializedAllocator(const CUninitializedAllocator<U>&) {}
+    template <class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // The chosen photos in slide-show order, with a cursor (-1: before the first).
 class CPhotoList
 {
@@ -29,6 +49,11 @@ public:
     // Index of the entry whose full path equals `path` ignoring case, or -1.
     int Find(const QByteArray& path) const;
     bool Remove(const QByteArray& path);
+    // Keeps, in order, the entries for whose full path `keep` is true and
+    // drops the others in one pass; an entry without a name is no photo and
+    // goes without asking. The cursor ends on the last entry, as after a
+    // walk. Returns the number kept.
+    int Retain(const std::function<bool(const QByteArray& path)>& keep);
     // Inserts after the cursor, or appends when the cursor is on or past the
     // last entry; returns the new record's position. -1 when the path cannot
     // be split into a folder and a name that fit their fields.
@@ -44,6 +69,6 @@ public:
     static constexpr quint32 kMaxPhotos = 1u << 18;
 
 private:
-    std::vector<PHOTOENTRY> m_entries;
+    std::vector<PHOTOENTRY, CUninitializedAllocator<PHOTOENTRY>> m_entries;
     int m_nCursor = 0;
 };
