@@ -50,11 +50,18 @@ char* WriteFileUrl(char* out, QByteArrayView path)
 
 char* WriteUrlEscaped(char* out, QByteArrayView bytes)
 {
-    for (const char byte : bytes) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        if (kUrlSafe.safe[c]) {
-            *out++ = char(c);
-        } else {
+    // Names are mostly safe bytes: each run of them is copied in one piece.
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* safeEnd = p;
+        while (safeEnd < end && kUrlSafe.safe[static_cast<unsigned char>(*safeEnd)])
+            ++safeEnd;
+        std::memcpy(out, p, size_t(safeEnd - p));
+        out += safeEnd - p;
+        p = safeEnd;
+        if (p < end) {
+            const unsigned char c = static_cast<unsigned char>(*p++);
             *out++ = '%';
             *out++ = kHexDigits[c >> 4];
             *out++ = kHexDigits[c & 0xF];

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -56,22 +57,30 @@ public:
     qint64 Now() const override { return 1000000000; }
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Best(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
 bool PlainWrite(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The same bytes written as safely as Generate writes its pages: into a
+// temporary file, synced, then renamed over the old page.
+bool SafeWrite(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+struct CStats
+{
+    double min, median, max;
+};
+
+CStats Stats(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2], values.back()};
 }
 } // namespace
 
@@ -112,6 +121,7 @@ int main(int argc, char** argv)
     const QString listPage = folder + "DskLst00.htm";
     std::vector<double> generateTimes;
     std::vector<double> writeTimes;
+    std::vector<double> safeTimes;
     QByteArray desktopBytes;
     QByteArray listBytes;
     QElapsedTimer timer;
@@ -136,7 +146,11 @@ int main(int argc, char** argv)
         const bool written =
             PlainWrite(desktopPage, desktopBytes) && PlainWrite(listPage, listBytes);
         writeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!written) {
+
+        timer.start();
+        const bool saved = SafeWrite(desktopPage, desktopBytes) && SafeWrite(listPage, listBytes);
+        safeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!written || !saved) {
             std::fprintf(stderr, "plain write failed\n");
             return 1;
         }
@@ -152,17 +166,26 @@ int main(int argc, char** argv)
         listTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
 
-    const double generate = Median(generateTimes);
-    const double write = Median(writeTimes);
+    const CStats generate = Stats(generateTimes);
+    const CStats write = Stats(writeTimes);
+    const CStats safe = Stats(safeTimes);
     std::printf("photos: %d, rounds: %d, bytes written: %lld\n", photos, rounds,
                 static_cast<long long>(desktopBytes.size() + listBytes.size()));
     std::printf("pages in: %s\n", qPrintable(folder));
-    std::printf("Generate:          %8.3f ms median, %8.3f ms best\n", generate,
-                Best(generateTimes));
-    std::printf("plain QFile write: %8.3f ms median, %8.3f ms best\n", write, Best(writeTimes));
-    std::printf("BuildPictureList:  %8.3f ms median (%lld bytes)\n", Median(listTimes),
-                static_cast<long long>(listSize / rounds));
-    std::printf("ratio Generate / plain write: %.2f median, %.2f best (goal: at most 2)\n",
-                generate / write, Best(generateTimes) / Best(writeTimes));
+    std::printf("ms, min / median / max\n");
+    auto row = [](const char* name, const CStats& stats) {
+        std::printf("%-30s %8.3f / %8.3f / %8.3f\n", name, stats.min, stats.median, stats.max);
+    };
+    row("Generate", generate);
+    row("plain write (QFile)", write);
+    row("safe write (temp, sync, rename)", safe);
+    row("BuildPictureList", Stats(listTimes));
+    std::printf("(list: %lld bytes)\n", static_cast<long long>(listSize / rounds));
+    auto ratio = [](const char* name, const CStats& a, const CStats& b) {
+        std::printf("%-30s %.2fx min, %.2fx median, %.2fx max\n", name, a.min / b.min,
+                    a.median / b.median, a.max / b.max);
+    };
+    ratio("Generate / plain write", generate, write);
+    ratio("Generate / safe write", generate, safe);
     return 0;
 }

@@ -22,6 +22,8 @@
 namespace {
 // Room left around each scaled photo inside its box.
 constexpr qint64 kBoxMargin = 30;
+// Room reserved per photo line: a line with a 60-byte path takes about 130.
+constexpr qsizetype kLineEstimate = 160;
 constexpr char kMarker[] = "$Glimmerbox$";
 constexpr char kPatternColor[] = "#008000";
 // The closing body tags we recognise, in the order they are looked for.
@@ -197,18 +199,37 @@ bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
     // Each placeholder must be there: a page without one would run a script
     // that cannot start the slide show. The last page then stays as it was,
     // as it does when the disk is full: the new one replaces it only whole.
-    const bool filled =
-        ReplaceFirst(text, "$JAVA_SRC$", UrlEscaped(GetLibraryPath())) &&
-        ReplaceFirst(text, "$COLOR$", ToHtmlColor(m_doc.GetFrameColor())) &&
-        ReplaceFirst(text, "$INITPAGE$", "Init") &&
-        ReplaceFirst(text, "$INTERVAL$", QByteArray::number(GetIntervalNumber())) &&
-        ReplaceFirst(text, "$DAYNUM$", QByteArray::number(m_clock.Now())) &&
-        ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0") &&
-        ReplaceFirst(text, "$PIC_LIST$", BuildPictureList());
-    return filled && SaveFileReplacing(QString::fromUtf8(path), text);
+    const bool filled = ReplaceFirst(text, "$JAVA_SRC$", UrlEscaped(GetLibraryPath())) &&
+                        ReplaceFirst(text, "$COLOR$", ToHtmlColor(m_doc.GetFrameColor())) &&
+                        ReplaceFirst(text, "$INITPAGE$", "Init") &&
+                        ReplaceFirst(text, "$INTERVAL$", QByteArray::number(GetIntervalNumber())) &&
+                        ReplaceFirst(text, "$DAYNUM$", QByteArray::number(m_clock.Now())) &&
+                        ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0");
+    if (!filled)
+        return false;
+    // The picture list is most of the page: it is built in place between
+    // the head and the tail of the page rather than put into a copy of it.
+    constexpr QByteArrayView kListToken("$PIC_LIST$");
+    const qsizetype at = text.indexOf(kListToken);
+    if (at < 0)
+        return false;
+    QByteArray page;
+    page.reserve(text.size() + qsizetype(m_doc.m_photos.GetCount()) * kLineEstimate);
+    page.append(QByteArrayView(text).first(at));
+    AppendPictureList(page);
+    page.append(QByteArrayView(text).sliced(at + kListToken.size()));
+    return SaveFileReplacing(QString::fromUtf8(path), page);
 }
 
 QByteArray CWallpaperWriter::BuildPictureList() const
+{
+    QByteArray list;
+    list.reserve(qsizetype(m_doc.m_photos.GetCount()) * kLineEstimate);
+    AppendPictureList(list);
+    return list;
+}
+
+void CWallpaperWriter::AppendPictureList(QByteArray& list) const
 {
     const CRect frame = m_doc.GetFrameRect();
     const qint64 frameWidth = qint64(frame.right) - frame.left;
@@ -226,19 +247,24 @@ QByteArray CWallpaperWriter::BuildPictureList() const
     // The document is read only here, so the list is walked by index instead
     // of with its cursor; the path is joined as the list's GetCurrent joins it.
     const CPhotoList& photos = m_doc.m_photos;
-    QByteArray list;
-    list.reserve(qsizetype(photos.GetCount()) * 160);
     const CFormatText photoLine(m_templates.photoLine);
     // Room for the longest URL of folder + '/' + name, every byte escaped.
     char url[sizeof kFileUrlScheme + 3 * (sizeof PHOTOENTRY::szFolder + sizeof PHOTOENTRY::szName)];
+    // The URL's folder part, kept while the photos come from one folder, as
+    // they mostly do: only the name is escaped for each of them.
+    QByteArrayView lastFolder;
+    char* nameStart = url;
     for (int index = 0; index < photos.GetCount(); ++index) {
         const PHOTOENTRY& entry = photos.GetAt(index);
         // The URL of folder + '/' + name as the list's GetCurrent joins them.
         const QByteArrayView folder = FieldView(entry.szFolder);
-        char* end = WriteFileUrl(url, folder);
-        if (!folder.isEmpty() && !folder.endsWith('/'))
-            *end++ = '/';
-        end = WriteUrlEscaped(end, FieldView(entry.szName));
+        if (index == 0 || folder != lastFolder) {
+            nameStart = WriteFileUrl(url, folder);
+            if (!folder.isEmpty() && !folder.endsWith('/'))
+                *nameStart++ = '/';
+            lastFolder = folder;
+        }
+        char* const end = WriteUrlEscaped(nameStart, FieldView(entry.szName));
         const QByteArrayView urlView(url, end - url);
         const qint64 height = entry.nHeight;
         const qint64 width = entry.nWidth;
@@ -275,7 +301,6 @@ QByteArray CWallpaperWriter::BuildPictureList() const
         }
         photoLine.Append(list, {index, urlView, top, left, boxHeight, boxWidth});
     }
-    return list;
 }
 
 qint64 CWallpaperWriter::GetIntervalNumber() const

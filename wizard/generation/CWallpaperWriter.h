@@ -61,6 +61,8 @@ public:
 
     // One script line per photo: its file URL and the box it is shown in.
     QByteArray BuildPictureList() const;
+    // Appends BuildPictureList() to `list`.
+    void AppendPictureList(QByteArray& list) const;
 
     // The seconds between changes as the slide-show script expects them.
     qint64 GetIntervalNumber() const;
