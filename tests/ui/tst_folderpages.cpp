@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,8 +60,8 @@ bool ColorNear(QRgb pixel, QColor wanted)
 void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
 {
     QWidget* viewport = tree->viewport();
-    DoubleClickAt(viewport, item ? tree->visualItemRect(item).center()
-                                 : QPoint(5, viewport->height() - 5));
+    DoubleClickAt(viewport,
+                  item ? tree->visualItemRect(item).center() : QPoint(5, viewport->height() - 5));
 }
 
 QList<QTreeWidgetItem*> TopLevelItems(QTreeWidget* tree)
@@ -98,6 +99,7 @@ private slots:
     void cleanup();
     void dropsPhotosNoLongerShown_data();
     void dropsPhotosNoLongerShown();
+    void damagedCountDroppedInOnePass();
     void toggle_data();
     void toggle();
     void hidingFolderKeepsChosenPhotos();
@@ -310,6 +312,41 @@ void TestFolderPages::dropsPhotosNoLongerShown()
     }
     Click("next");
     QCOMPARE(ActiveTemplate(), kept.isEmpty() ? IDD_RESELECT : IDD_POSITION);
+}
+
+void TestFolderPages::damagedCountDroppedInOnePass()
+{
+    // A lastrn.dat whose count is at the bound but whose records stop after
+    // two photos: the rest load as empty records. Dropped one at a time they
+    // took hours; the page must open with the two photos at once.
+    CPhotoDoc& doc = m_sheet->GetPhotoDoc();
+    CPhotoList& photos = doc.m_photos;
+    for (const char* name : {"Beach/b.jpg", "Snow/d.png"}) {
+        photos.Reset();
+        while (photos.Next()) {
+        }
+        QVERIFY(photos.Add(Path(name).toUtf8(), 48, 64) >= 0);
+    }
+    QVERIFY(doc.Save());
+    QFile file(doc.GetPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype countAt = 125; // with an empty pattern path
+    QCOMPARE(bytes.mid(countAt, 2), QByteArray("\x02\x00", 2));
+    QByteArray count("\xFF\xFF", 2);
+    count.resize(6);
+    qToLittleEndian(CPhotoList::kMaxPhotos, count.data() + 2);
+    bytes.replace(countAt, 2, count);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QVERIFY(doc.Load());
+    QCOMPARE(photos.GetCount(), int(CPhotoList::kMaxPhotos));
+
+    QVERIFY(OpenPhotoPage());
+    QCOMPARE(DocPhotos(photos), (QStringList{Path("Beach/b.jpg"), Path("Snow/d.png")}));
+    QCOMPARE(CountText(), QStringLiteral("2"));
 }
 
 void TestFolderPages::toggle_data()

@@ -81,30 +81,17 @@ bool CSelectPage::DoDataExchange(bool bSaveAndValidate)
 
 void CSelectPage::MarkChosenPhotos()
 {
-    CPhotoList& photos = GetPhotoDoc()->m_photos;
-    int count = 0;
-    QByteArray path;
-    qint32 height = 0;
-    qint32 width = 0;
-    photos.Reset();
-    while (photos.Next()) {
-        photos.GetCurrent(path, height, width);
+    // One pass: a damaged settings file can hold a great many entries that
+    // the tree does not show, and dropping them one at a time would move the
+    // rest of the list for each of them.
+    m_nSelected = GetPhotoDoc()->m_photos.Retain([this](const QByteArray& path) {
         QTreeWidgetItem* item = m_tree->FindFile(path);
-        if (!item) {
-            // Removing leaves the cursor where it was, on the entry that
-            // followed; step back before it so the walk examines it next.
-            // Every entry before it is kept, so there are `count` of them.
-            photos.Remove(path);
-            photos.Reset();
-            for (int kept = 0; kept < count; ++kept)
-                photos.Next();
-            continue;
-        }
+        if (!item)
+            return false;
         m_tree->SetItemData(item, ITEM_CHOSEN);
         m_tree->SetItemImage(item, CImageStrip::ImageChosen, CImageStrip::ImageChosen);
-        ++count;
-    }
-    m_nSelected = count;
+        return true;
+    });
     UpdateData(false);
 }
 
