@@ -3,8 +3,6 @@
 // window counts as shown when the X server maps it (or the window manager's
 // frame around it); the program is then ended and the next one started.
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -15,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
