@@ -8,14 +8,46 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
+// A huge page on x86-64 and most others; smaller arrays use the heap as is.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t HugeRounded(std::size_t bytes)
+{
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 QByteArray FullPath(const PHOTOENTRY& entry)
 {
     return FieldText(entry.szFolder) + '/' + FieldText(entry.szName);
 }
 } // namespace
+
+void* AllocateRecords(std::size_t bytes)
+{
+    if (bytes < kHugePage)
+        return ::operator new(bytes);
+    void* p = std::aligned_alloc(kHugePage, HugeRounded(bytes));
+    if (p == nullptr)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, HugeRounded(bytes), MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void FreeRecords(void* p, std::size_t bytes)
+{
+    if (bytes < kHugePage)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 bool CPhotoList::Next()
 {
@@ -122,21 +154,38 @@ bool CPhotoList::Serialize(CArchive& archive)
         return false;
     }
     m_entries.resize(count);
-    char* const records = reinterpret_cast<char*>(m_entries.data());
-    const qint64 size = qint64(count) * kRecordSize;
-    const qint64 read = archive.ReadBytes(records, size);
-    // Records the file does not cover are zero-filled: an empty name and
-    // folder and sizes 0, as the list has always read a short file. What the
-    // file covers is read over uninitialised memory, not zeroed first.
-    std::memset(records + read, 0, size_t(size - read));
-    for (PHOTOENTRY& entry : m_entries) {
-        if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-            entry.nHeight = qFromLittleEndian(entry.nHeight);
-            entry.nWidth = qFromLittleEndian(entry.nWidth);
+    const auto finish = [this](quint32 first, quint32 end) {
+        for (quint32 i = first; i < end; ++i) {
+            PHOTOENTRY& entry = m_entries[i];
+            if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+                entry.nHeight = qFromLittleEndian(entry.nHeight);
+                entry.nWidth = qFromLittleEndian(entry.nWidth);
+            }
+            // Callers treat both text fields as C strings.
+            TerminateField(entry.szName);
+            TerminateField(entry.szFolder);
         }
-        // Callers treat both text fields as C strings.
-        TerminateField(entry.szName);
-        TerminateField(entry.szFolder);
+    };
+    // Read in blocks, each finished while it is still in the cache: a second
+    // pass over 50 MB would fetch every record from memory again. What the
+    // file covers is read over uninitialised memory, not zeroed first.
+    constexpr quint32 kBlockRecords = 256;
+    char* const records = reinterpret_cast<char*>(m_entries.data());
+    qint64 read = 0;
+    quint32 done = 0;
+    while (done < count) {
+        const quint32 block = qMin(kBlockRecords, count - done);
+        const qint64 want = qint64(block) * kRecordSize;
+        const qint64 got = archive.ReadBytes(records + read, want);
+        read += got;
+        if (got < want)
+            break;
+        finish(done, done + block);
+        done += block;
     }
+    // Records the file does not cover are zero-filled: an empty name and
+    // folder and sizes 0, as the list has always read a short file.
+    std::memset(records + read, 0, size_t(qint64(count) * kRecordSize - read));
+    finish(done, count);
     return archive.IsOk();
 }

@@ -8,6 +8,10 @@
 
 class CArchive;
 
+// Memory for record arrays; large blocks in huge pages where offered.
+void* AllocateRecords(std::size_t bytes);
+void FreeRecords(void* p, std::size_t bytes);
+
 // One chosen photo: the same 528 bytes in memory and in lastrn.dat.
 struct PHOTOENTRY
 {
@@ -20,7 +24,8 @@ static_assert(sizeof(PHOTOENTRY) == 528, "PHOTOENTRY is a 528-byte file record")
 
 // Leaves new records uninitialised where the vector would zero them: a
 // loaded list is read straight over them, and zeroing 50 MB first would
-// cost as much again as reading it.
+// cost as much again as reading it. Large lists live in huge pages where the
+// system offers them, so that filling them takes few page faults.
 template <class T> struct CUninitializedAllocator : std::allocator<T>
 {
     template <class U> struct rebind
@@ -34,6 +39,8 @@ template <class T> struct CUninitializedAllocator : std::allocator<T>
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateRecords(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { FreeRecords(p, n * sizeof(T)); }
 };
 
 // The chosen photos in slide-show order, with a cursor (-1: before the first).
