@@ -254,8 +254,18 @@ void CWallpaperWriter::AppendPictureList(QByteArray& list) const
     // they mostly do: only the name is escaped for each of them.
     QByteArrayView lastFolder;
     char* nameStart = url;
+    constexpr int kPrefetchAhead = 8;
     for (int index = 0; index < photos.GetCount(); ++index) {
         const PHOTOENTRY& entry = photos.GetAt(index);
+        // The records are larger than the texts read from them, too sparse
+        // for the processor to fetch ahead by itself: most of the time went
+        // into waiting for each record's first bytes.
+        if (index + kPrefetchAhead < photos.GetCount()) {
+            const PHOTOENTRY& ahead = photos.GetAt(index + kPrefetchAhead);
+            __builtin_prefetch(ahead.szName);
+            __builtin_prefetch(ahead.szFolder);
+            __builtin_prefetch(&ahead.nHeight);
+        }
         // The URL of folder + '/' + name as the list's GetCurrent joins them.
         const QByteArrayView folder = FieldView(entry.szFolder);
         if (index == 0 || folder != lastFolder) {
