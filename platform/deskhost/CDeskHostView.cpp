@@ -4,12 +4,13 @@
 #include "CDeskHostPage.h"
 #include "CResSchemeHandler.h"
 #include "CStateFileWatcher.h"
+#include "DevicePixels.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
-#include <QStackedLayout>
+#include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -18,7 +19,8 @@
 
 namespace {
 
-const QColor kBlankColor(0x20, 0x20, 0x24);
+// What the window shows until the page has painted its own background.
+const QColor kUnpaintedColor(0x20, 0x20, 0x24);
 
 // True when the point (CSS pixels of the desktop page) is over a frame:
 // the picture frame shows photos, and a right click there is the photo's.
@@ -34,35 +36,13 @@ const char kHitFrameScript[] =
 CDeskHostView::CDeskHostView(QWebEngineProfile* profile, const QString& statePath,
                              const QString& autostartPath, const QString& hostProgram,
                              QWidget* parent)
-    : QWidget(parent), m_statePath(statePath), m_autostartPath(autostartPath),
-      m_hostProgram(hostProgram), m_stack(new QStackedLayout(this)), m_blank(new QWidget(this)),
-      m_view(new QWebEngineView(this)), m_watcher(new CStateFileWatcher(statePath, this))
+    : QWidget(parent), m_profile(profile), m_statePath(statePath), m_autostartPath(autostartPath),
+      m_hostProgram(hostProgram), m_layout(new QVBoxLayout(this)),
+      m_watcher(new CStateFileWatcher(statePath, this))
 {
-    QPalette palette = m_blank->palette();
-    palette.setColor(QPalette::Window, kBlankColor);
-    m_blank->setPalette(palette);
-    m_blank->setAutoFillBackground(true);
-
     // The slide-show page takes its script from the resource library.
     CResSchemeHandler::InstallOn(profile);
-    auto* page = new CDeskHostPage(profile, m_view);
-    page->setBackgroundColor(kBlankColor);
-    // The slide show reads where its frame is in the desktop page; both are
-    // local files.
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    m_view->setPage(page);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_blank);
-    m_stack->addWidget(m_view);
-    m_stack->setCurrentWidget(m_blank);
-
-    connect(page, &QWebEnginePage::loadingChanged, this, &CDeskHostView::OnLoadingChanged);
-    connect(m_view, &QWidget::customContextMenuRequested, this,
-            &CDeskHostView::OnContextMenuRequested);
+    m_layout->setContentsMargins(0, 0, 0, 0);
     connect(m_watcher, &CStateFileWatcher::Changed, this, &CDeskHostView::Refresh);
 }
 
@@ -75,10 +55,12 @@ void CDeskHostView::Refresh()
         CAutostartEntry::Write(m_autostartPath, m_hostProgram);
     const QString page = m_state.strWallpaper;
     if (!m_state.bActiveDesktop || page.isEmpty() || !QFileInfo(page).isFile()) {
-        ShowBlank();
+        ShowDesktopBackground();
     } else {
+        // The window stays as it is until the page has loaded: an old page
+        // gives way to the new one without showing the desktop in between.
         m_shownPage = page;
-        m_view->load(QUrl::fromLocalFile(page));
+        MakeView()->load(QUrl::fromLocalFile(page));
     }
     emit Refreshed();
 }
@@ -104,23 +86,69 @@ QMenu* CDeskHostView::CreateDesktopMenu(QWidget* parent)
 
 bool CDeskHostView::IsShowingPage() const
 {
-    return m_stack->currentWidget() == m_view && !m_shownPage.isEmpty();
+    return m_bLoaded && !m_shownPage.isEmpty();
 }
 
 void CDeskHostView::contextMenuEvent(QContextMenuEvent* event)
 {
-    // Only the blank background gets here; the web view asks through
-    // OnContextMenuRequested.
+    // Only what the page leaves uncovered gets here; the web view asks
+    // through OnContextMenuRequested.
     PopUpMenu(event->globalPos());
 }
 
-void CDeskHostView::ShowBlank()
+void CDeskHostView::changeEvent(QEvent* event)
 {
-    m_stack->setCurrentWidget(m_blank);
-    // An empty document stops the slide show's script and frees its pictures.
-    if (!m_shownPage.isEmpty() || m_view->url() != QUrl(QStringLiteral("about:blank")))
-        m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ApplyScale();
+}
+
+QWebEngineView* CDeskHostView::MakeView()
+{
+    if (m_view != nullptr)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    auto* page = new CDeskHostPage(m_profile, m_view);
+    page->setBackgroundColor(kUnpaintedColor);
+    // The slide show reads where its frame is in the desktop page; both are
+    // local files.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    m_view->setPage(page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_layout->addWidget(m_view);
+    ApplyScale();
+    connect(page, &QWebEnginePage::loadingChanged, this, &CDeskHostView::OnLoadingChanged);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            &CDeskHostView::OnContextMenuRequested);
+    return m_view;
+}
+
+void CDeskHostView::ApplyScale()
+{
+    // The generated pages place the picture frame in device pixels; one CSS
+    // pixel of the desktop page is one device pixel whatever the scale.
+    if (m_view != nullptr)
+        m_view->setZoomFactor(PageZoomForScale(devicePixelRatioF()));
+}
+
+void CDeskHostView::ShowDesktopBackground()
+{
+    // Out of the way, so the desktop's own background shows; the page and
+    // its render process go with it, and only the watch on the state stays
+    // to bring them back.
+    if (isWindow())
+        hide();
+    m_bLoaded = false;
     m_shownPage.clear();
+    if (m_view != nullptr) {
+        m_view->disconnect(this);
+        m_view->page()->disconnect(this);
+        m_view->hide();
+        m_view->deleteLater();
+        m_view = nullptr;
+    }
 }
 
 void CDeskHostView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -130,10 +158,12 @@ void CDeskHostView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     if (m_shownPage.isEmpty() || info.url() != QUrl::fromLocalFile(m_shownPage))
         return;
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-        m_stack->setCurrentWidget(m_view);
+        m_bLoaded = true;
+        if (isWindow())
+            show();
         emit PageLoaded(true);
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
-        ShowBlank();
+        ShowDesktopBackground();
         emit PageLoaded(false);
     }
 }

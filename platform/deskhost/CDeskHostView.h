@@ -6,16 +6,18 @@
 
 class CStateFileWatcher;
 class QMenu;
-class QStackedLayout;
+class QVBoxLayout;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
 
 // What the desktop host shows: the wallpaper page while the Active Desktop
-// is on, a plain dark background while it is off or its page is missing.
-// It follows every change of the state file, and a right click outside the
+// is on. While it is off, or its page is missing, a top-level host hides, so
+// that the desktop's own background shows, and keeps no page loaded. It
+// follows every change of the state file, and a right click outside the
 // picture frame offers the menu that switches the web wallpaper on and off.
-// The desktop-layer window bits are left to the program.
+// A top-level host shows itself once its page has loaded; the desktop-layer
+// window bits are left to the program.
 class CDeskHostView : public QWidget
 {
     Q_OBJECT
@@ -41,13 +43,14 @@ public:
     bool IsShowingPage() const;
     QString ShownPage() const { return m_shownPage; }
     const CActiveDesktopState& State() const { return m_state; }
+    // The view of the page; null while no page is wanted.
     QWebEngineView* WebView() const { return m_view; }
 
 signals:
-    // The state was read and the page (or the blank background) is on its way.
+    // The state was read and the page (or the desktop's background) is on its way.
     void Refreshed();
     // The wallpaper page finished loading; false when it failed and the
-    // blank background shows instead.
+    // desktop's own background shows instead.
     void PageLoaded(bool ok);
     // A right click on the page was placed: over the picture frame it is
     // left to the photos, elsewhere the desktop menu pops up.
@@ -55,20 +58,24 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void ShowBlank();
+    QWebEngineView* MakeView();
+    void ApplyScale();
+    void ShowDesktopBackground();
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnContextMenuRequested(const QPoint& pos);
     void PopUpMenu(const QPoint& globalPos);
 
+    QWebEngineProfile* m_profile;
     QString m_statePath;
     QString m_autostartPath;
     QString m_hostProgram;
     CActiveDesktopState m_state;
     QString m_shownPage;
-    QStackedLayout* m_stack;
-    QWidget* m_blank;
-    QWebEngineView* m_view;
+    bool m_bLoaded = false;
+    QVBoxLayout* m_layout;
+    QWebEngineView* m_view = nullptr;
     CStateFileWatcher* m_watcher;
 };

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -41,6 +40,17 @@ void SendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wi
                    reinterpret_cast<const char*>(&event));
 }
 
+bool IsMapped(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (reply == nullptr)
+        return false;
+    const bool mapped = reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    free(reply);
+    return mapped;
+}
+
 class CDesktopLayerKeeper : public QObject
 {
 public:
@@ -48,14 +58,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::WinIdChange) {
-            // After the new window has been shown and Qt has written its own
-            // properties.
-            QTimer::singleShot(0, this, [this] {
-                if (m_window && m_window->isVisible())
-                    PlaceOnDesktopLayer(m_window);
-            });
-        }
+        // Both arrive before the native window is mapped: the show event
+        // ahead of the map, the id change as soon as Qt has made the new
+        // window and written its own properties.
+        if (watched == m_window &&
+            (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) &&
+            m_window->testAttribute(Qt::WA_WState_Created))
+            PlaceOnDesktopLayer(m_window);
         return false;
     }
 
@@ -69,8 +78,10 @@ void KeepOnDesktopLayer(QWidget* window)
 {
     if (window == nullptr)
         return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->installEventFilter(new CDesktopLayerKeeper(window));
-    PlaceOnDesktopLayer(window);
+    if (window->testAttribute(Qt::WA_WState_Created))
+        PlaceOnDesktopLayer(window);
 }
 
 void PlaceOnDesktopLayer(QWidget* window)
@@ -96,19 +107,25 @@ void PlaceOnDesktopLayer(QWidget* window)
 
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, windowType, XCB_ATOM_ATOM, 32, 1,
                         &desktopType);
-    const xcb_atom_t states[] = {below, sticky, skipTaskbar, skipPager};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 4, states);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
-                        &allDesktops);
-
-    constexpr quint32 kAdd = 1;
-    constexpr quint32 kFromApplication = 1;
-    SendToRoot(connection, screen->root, id, state, {kAdd, below, sticky, kFromApplication});
-    SendToRoot(connection, screen->root, id, state,
-               {kAdd, skipTaskbar, skipPager, kFromApplication});
-    SendToRoot(connection, screen->root, id, desktop, {allDesktops, kFromApplication});
     // Below everything, also where no window manager keeps the layers.
     const quint32 stackMode = XCB_STACK_MODE_BELOW;
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &stackMode);
+
+    // The window manager reads the states of an unmapped window when it maps
+    // it; those of a mapped one are its own, changed only on request.
+    if (!IsMapped(connection, id)) {
+        const xcb_atom_t states[] = {below, sticky, skipTaskbar, skipPager};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 4,
+                            states);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32,
+                            1, &allDesktops);
+    } else {
+        constexpr quint32 kAdd = 1;
+        constexpr quint32 kFromApplication = 1;
+        SendToRoot(connection, screen->root, id, state, {kAdd, below, sticky, kFromApplication});
+        SendToRoot(connection, screen->root, id, state,
+                   {kAdd, skipTaskbar, skipPager, kFromApplication});
+        SendToRoot(connection, screen->root, id, desktop, {allDesktops, kFromApplication});
+    }
     xcb_flush(connection);
 }

@@ -2,13 +2,19 @@
 
 class QWidget;
 
-// Puts a shown top-level window on the desktop layer of an X11 session: the
+// Puts a top-level window on the desktop layer of an X11 session: the
 // desktop window type, below every other window, on every workspace, and
-// out of the task bar and pager. Does nothing on other window systems, where
-// the window stays a frameless window kept at the bottom.
+// out of the task bar and pager. A window manager reads the type only when
+// the window is mapped, so this belongs before the first show; on a window
+// that is mapped already it also asks the window manager for the states.
+// Does nothing on other window systems, where the window stays a frameless
+// window kept at the bottom.
 void PlaceOnDesktopLayer(QWidget* window);
 
-// Places the window on the desktop layer now and again whenever its native
-// window is made anew: a web view's first page switches the window to an
-// OpenGL surface, which recreates it without these properties.
+// Keeps the window on the desktop layer:
+// the properties are written before every map (a hidden host that is shown
+// again was withdrawn, and a withdrawn window loses its states) and on every
+// native window made anew (a web view's first page may switch the window to
+// an OpenGL surface, which recreates it without them). The window maps
+// without taking the focus from the window the user works in.
 void KeepOnDesktopLayer(QWidget* window);

@@ -41,7 +41,9 @@ int main(int argc, char* argv[])
         QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
                          [&view](const QRect& area) { view.setGeometry(area); });
     }
-    view.show();
+    // The view shows itself once its page has loaded, on the desktop layer
+    // from its first map: a window manager decides how to treat a window
+    // when it maps it.
     KeepOnDesktopLayer(&view);
     view.Refresh();
     return app.exec();

@@ -55,6 +55,7 @@ private slots:
     void leavingShowsWholeHeading();
     void typedOncePerRun();
     void typewriterRunsOnItsTimer();
+    void typewriterWaitsForTheScreen();
     void introductionContents();
 
     void finalPageBeforeFinish();
@@ -231,6 +232,26 @@ void TestPanelPages::typewriterRunsOnItsTimer()
 {
     MakeSheet(&m_desktop, &m_urls);
     ShowSheet();
+    QTRY_COMPARE(Text(Intro(), IDC_HEADING), QStringLiteral("A Desktop Vistaloom"));
+    QTRY_VERIFY(!Intro()->IsTyping());
+    QCOMPARE(CIntroPage::TypedCount(), 20);
+}
+
+void TestPanelPages::typewriterWaitsForTheScreen()
+{
+    // Made but not yet shown: the event loop runs long enough for several
+    // ticks, and none comes.
+    m_sheet = std::make_unique<CWizardSheet>(
+        CWizardServices{*m_store, m_messages, m_help, m_clock, &m_desktop, &m_urls});
+    QVERIFY(Intro()->IsTyping());
+    QTest::qWait(5 * CIntroPage::kTypingPeriod);
+    QCOMPARE(CIntroPage::TypedCount(), 0);
+    QCOMPARE(Text(Intro(), IDC_HEADING), QString());
+
+    // On the screen, the heading is typed from its first letter.
+    m_sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    QVERIFY(CIntroPage::TypedCount() <= 1);
     QTRY_COMPARE(Text(Intro(), IDC_HEADING), QStringLiteral("A Desktop Vistaloom"));
     QTRY_VERIFY(!Intro()->IsTyping());
     QCOMPARE(CIntroPage::TypedCount(), 20);

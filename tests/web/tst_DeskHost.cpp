@@ -74,13 +74,14 @@ void TestDeskHost::followsStateChanges()
     QCOMPARE(host->ShownPage(), fixture.DesktopPagePath());
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, QPoint(400, 300)), kBackground), 10000);
 
-    // Switched off elsewhere: the host notices and shows nothing.
+    // Switched off elsewhere: the host notices and gets out of the way of
+    // the desktop's own background, dropping its page.
     QSignalSpy refreshed(host.get(), &CDeskHostView::Refreshed);
     QVERIFY(SwitchState(fixture.StatePath(), false));
     QVERIFY(refreshed.wait(10000));
     QVERIFY(!host->IsShowingPage());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        ColorNear(PixelAt(*host, QPoint(400, 300)), QColor(0x20, 0x20, 0x24), 4), 10000);
+    QVERIFY(!host->isVisible());
+    QVERIFY(host->WebView() == nullptr);
 
     // And on again, more than once: the watch survives each replacement of
     // the file.
@@ -90,6 +91,7 @@ void TestDeskHost::followsStateChanges()
         QVERIFY(loaded.wait(20000));
         QVERIFY(loaded.first().first().toBool());
         QVERIFY(host->IsShowingPage());
+        QVERIFY(host->isVisible());
         refreshed.clear();
         QVERIFY(SwitchState(fixture.StatePath(), false));
         QVERIFY(refreshed.wait(10000));
@@ -129,13 +131,14 @@ void TestDeskHost::unusableState()
     file.close();
     QVERIFY(refreshed.wait(10000));
     QVERIFY(!host->IsShowingPage());
-    QVERIFY(host->isVisible());
+    QVERIFY(!host->isVisible());
 
     // It keeps running, and shows the page once the state is good again.
     QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
     QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
     QVERIFY(loaded.wait(20000));
     QVERIFY(host->IsShowingPage());
+    QVERIFY(host->isVisible());
 }
 
 void TestDeskHost::menuSwitchesWebWallpaper()

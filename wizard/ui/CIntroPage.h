@@ -18,7 +18,9 @@ public:
     // more character of the heading, the heading so far at every second
     // tick, and stops the timer on the tick after the last character.
     void OnTimer(int nIDEvent);
-    bool IsTyping() const { return m_timer.isActive(); }
+    // True from the page's creation until the heading is complete or the
+    // page is left; the ticks start once the page is first on the screen.
+    bool IsTyping() const { return m_bTypingDue; }
 
     // Characters typed so far in this run of the program. The program never
     // resets it, so the heading is typed once per run.
@@ -34,12 +36,17 @@ protected:
     bool OnInitDialog() override;
     bool DoDataExchange(bool bSaveAndValidate) override;
     void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StartTypingWhenVisible();
+    void StopTyping();
+
     QString m_strHeading;
     QString m_strFullHeading;
     int m_nHeadingLength = 0;
     QBasicTimer m_timer;
+    bool m_bTypingDue = false;
 
     static int m_nTypedCount;
 };

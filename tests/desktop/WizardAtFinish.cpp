@@ -1,0 +1,78 @@
+// The wizard on its last page, for the window-manager check: a settings
+// document with one photo listed in `dataFolder`, the real Active Desktop, which
+// starts the DeskHost found in `programFolder`, and the sheet run modally as
+// the program runs it. Pressing Finish runs the desktop update.
+//
+//   WizardAtFinish <dataFolder> <programFolder>
+
+#include "CActiveDesktop.h"
+#include "CFinalPage.h"
+#include "CPhotoDoc.h"
+#include "CResSchemeHandler.h"
+#include "CSettingsStore.h"
+#include "CWizardServices.h"
+#include "CWizardSheet.h"
+#include "Fakes.h"
+#include "IClock.h"
+#include "ListedPhoto.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    PreferX11Platform();
+    CResSchemeHandler::RegisterScheme();
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: WizardAtFinish <dataFolder> <programFolder>\n");
+        return 2;
+    }
+    const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    const QString programs =
+        QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    // The photo page keeps only photos in its listed folders.
+    const QString photo = QString::fromUtf8(MakeListedPhoto(data));
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor(200, 60, 40));
+    if (photo.isEmpty() || !image.save(photo, "JPEG")) {
+        std::fprintf(stderr, "cannot write the photo in %s\n", qPrintable(data));
+        return 2;
+    }
+
+    CFakeMachineStore machine;
+    CFakeUserProfile profile;
+    CFakeMessageBox messages;
+    CFakeHelpViewer help;
+    CSystemClock clock;
+    // The program folder holds the slide-show script; the settings and the
+    // pages go to the data folder.
+    profile.values.insert(QStringLiteral("Files/LastRun"), data);
+    profile.values.insert(QStringLiteral("Files/WebPage"), data);
+    CSettingsStore store(programs, machine, profile, messages);
+    const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programs);
+    if (!desktop) {
+        std::fprintf(stderr, "no DeskHost in %s\n", qPrintable(programs));
+        return 2;
+    }
+    CWizardServices services{store, messages, help, clock, desktop.get()};
+    CWizardSheet sheet(services);
+    sheet.GetPhotoDoc().m_photos.Add(photo.toUtf8(), 480, 640);
+    auto* next = sheet.findChild<QPushButton*>(QStringLiteral("next"));
+    auto onLastPage = [&sheet] { return qobject_cast<CFinalPage*>(sheet.GetActivePage()); };
+    for (int step = 0; step < 10 && next && !onLastPage(); ++step)
+        next->click();
+    if (!onLastPage()) {
+        std::fprintf(stderr, "the last page was not reached\n");
+        return 2;
+    }
+    sheet.DoModal();
+    for (const QString& text : messages.shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return 0;
+}

@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The desktop host and the wizard under a real window manager, on Xvfb:
+#   - Finish on the wizard's last page starts DeskHost; the wizard keeps the
+#     focus and stays above the host;
+#   - the host has the desktop window type before each of its maps (read
+#     from the X requests it sent, through xtrace);
+#   - a click on the desktop leaves an ordinary window, and the wizard, above
+#     the host.
+#
+#   wm-check.sh <window manager> <WizardAtFinish program> <program folder>
+#
+# Exits 77 (skipped) when a tool it needs is not installed.
+set -u
+
+WM=$1
+WIZARD=$2
+PROGRAMS=$3
+
+tools=(Xvfb xtrace xdotool xprop xwininfo xmessage "$WM")
+[ "$WM" = xfwm4 ] && tools+=(dbus-run-session)
+for tool in "${tools[@]}"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+WORK=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    [ -n "${HOST_PID:-}" ] && kill "$HOST_PID" 2>/dev/null
+    sleep 0.5
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    [ -n "${HOST_PID:-}" ] && kill -9 "$HOST_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/share XDG_CACHE_HOME=$WORK/cache
+export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$HOME" \
+    "$WORK/data"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+dump() {
+    echo "--- root:"
+    xprop -root _NET_CLIENT_LIST_STACKING _NET_ACTIVE_WINDOW
+    for w in ${WIZ:-} ${HOSTWIN:-} ${CLIENT:-}; do
+        echo "--- $w:"
+        xprop -id "$w" WM_NAME _NET_WM_WINDOW_TYPE _NET_WM_STATE
+    done
+    echo "--- window manager:"
+    tail -n 20 "$WORK/wm.log"
+    echo "--- wizard:"
+    tail -n 20 "$WORK/wizard.log"
+}
+
+fail() {
+    echo "FAIL ($WM): $*"
+    dump
+    exit 1
+}
+
+# Polls `command` every tenth of a second for up to `seconds`.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start"
+SERVER=$(head -n 1 "$WORK/display")
+export DISPLAY=:$SERVER
+
+case $WM in
+# xfwm4 reads its settings through a session bus.
+xfwm4) dbus-run-session -- "$WM" --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+*) "$WM" >"$WORK/wm.log" 2>&1 & ;;
+esac
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+wait_for 20 wm_running || fail "the window manager did not start"
+sleep 1
+
+# The wizard, and the host it starts, talk to the server through xtrace.
+TRACED=$((SERVER + 1))
+while [ -e "/tmp/.X11-unix/X$TRACED" ] || [ -e "/tmp/.X$TRACED-lock" ]; do
+    TRACED=$((TRACED + 1))
+done
+xtrace -n -k -D ":$TRACED" -d ":$SERVER" -o "$WORK/trace.log" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 test -e "/tmp/.X11-unix/X$TRACED" || fail "xtrace did not start"
+
+DISPLAY=:$TRACED "$WIZARD" "$WORK/data" "$PROGRAMS" >"$WORK/wizard.log" 2>&1 &
+WIZARD_PID=$!
+pids+=($WIZARD_PID)
+find_wizard() { WIZ=$(xdotool search --onlyvisible --pid "$WIZARD_PID" 2>/dev/null | head -n 1); [ -n "$WIZ" ]; }
+wait_for 60 find_wizard || fail "the wizard did not show"
+# Its first web view may still give it a new native window.
+sleep 3
+find_wizard || fail "the wizard went away"
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Some window managers give a new window the focus only when asked.
+wait_for 5 active "$WIZ" || xdotool windowactivate "$WIZ" 2>/dev/null
+wait_for 10 active "$WIZ" || fail "the wizard did not get the focus"
+WIZ_FRAME_BEFORE=$(xwininfo -id "$WIZ" | grep -E "Absolute upper-left")
+
+# Finish: the desktop update starts the host.
+xdotool key Return
+find_host() { HOSTWIN=$(xdotool search --onlyvisible --name '^Glimmerbox Desktop$' 2>/dev/null | head -n 1); [ -n "$HOSTWIN" ]; }
+wait_for 90 find_host || fail "Finish did not bring up the desktop host"
+HOST_PID=$(xprop -id "$HOSTWIN" _NET_WM_PID | awk '{print $3}')
+sleep 3
+
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+# Position in the stacking order, bottom first; -1 when not listed.
+level() {
+    local i=0
+    for w in $(stacking); do
+        [ $((w)) -eq $(($1)) ] && { echo $i; return; }
+        i=$((i + 1))
+    done
+    echo -1
+}
+above_host() {
+    local host
+    host=$(level "$HOSTWIN")
+    # A window manager that keeps desktop windows out of its list has them
+    # below every listed window.
+    [ "$host" -lt 0 ] || [ "$(level "$1")" -gt "$host" ]
+}
+viewable() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
+
+xprop -id "$HOSTWIN" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_DESKTOP" ||
+    fail "the host is not of the desktop type"
+xprop -id "$HOSTWIN" _NET_WM_STATE | grep -q "_NET_WM_STATE_SKIP_TASKBAR" ||
+    fail "the host is in the task bar"
+viewable "$WIZ" || fail "Finish hid the wizard"
+active "$WIZ" || fail "Finish took the focus from the wizard"
+above_host "$WIZ" || fail "the host came up over the wizard"
+[ "$(xwininfo -id "$WIZ" | grep -E "Absolute upper-left")" = "$WIZ_FRAME_BEFORE" ] ||
+    fail "the wizard moved"
+
+# Every map of a host window came after its desktop type was set, on the
+# same connection, so the window manager read the type when it mapped it.
+awk '
+    /Request\(1\): CreateWindow/ { match($0, /window=0x[0-9a-f]+/); created[substr($0, RSTART + 7, RLENGTH - 7)] = 1 }
+    /ChangeProperty/ && /"_NET_WM_WINDOW_TYPE"/ {
+        match($0, /window=0x[0-9a-f]+/); w = substr($0, RSTART + 7, RLENGTH - 7)
+        desktop[w] = ($0 ~ /_NET_WM_WINDOW_TYPE_DESKTOP/)
+    }
+    /Request\(8\): MapWindow/ {
+        match($0, /window=0x[0-9a-f]+/); w = substr($0, RSTART + 7, RLENGTH - 7)
+        maps[w] = maps[w] " " (desktop[w] ? "desktop" : "other")
+    }
+    END { for (w in maps) print w maps[w] }
+' "$WORK/trace.log" >"$WORK/maps"
+HOSTHEX=$(printf '0x%08x' "$HOSTWIN")
+grep -q "^$HOSTHEX " "$WORK/maps" || fail "no map of the host window $HOSTHEX in the trace"
+grep "^$HOSTHEX " "$WORK/maps" | grep -q other &&
+    fail "the host window was mapped before it had the desktop type: $(grep "^$HOSTHEX " "$WORK/maps")"
+# Any earlier window of the host (one replaced by a new native window) too.
+HOSTCONN=$(grep -m1 "window=$HOSTHEX" "$WORK/trace.log" | cut -d: -f1)
+while read -r window kinds; do
+    if grep -q "^$HOSTCONN:<:.*Request(1): CreateWindow.*window=$window" "$WORK/trace.log" &&
+        grep -q "^$HOSTCONN:<:.*_NET_WM_WINDOW_TYPE_DESKTOP.*" <(grep "window=$window" "$WORK/trace.log") &&
+        [[ $kinds == *other* ]]; then
+        fail "host window $window was mapped before it had the desktop type"
+    fi
+done <"$WORK/maps"
+
+# An ordinary window, then a click on the desktop away from both windows.
+xmessage -geometry 320x120+40+40 "An ordinary window" >/dev/null 2>&1 &
+pids+=($!)
+find_client() { CLIENT=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1); [ -n "$CLIENT" ]; }
+wait_for 20 find_client || fail "the ordinary window did not show"
+sleep 1
+above_host "$CLIENT" || fail "a new window opened below the host"
+
+# Clear of the windows, and of a task bar along the bottom edge.
+xdotool mousemove 1100 650
+sleep 0.5
+eval "$(xdotool getmouselocation --shell)"
+under=$WINDOW
+[ $((under)) -eq $((HOSTWIN)) ] || xwininfo -id "$under" -children | grep -qi "$(printf '0x%x' "$HOSTWIN")" ||
+    fail "the pointer is not over the desktop host (window $under)"
+xdotool click 1
+sleep 1
+xdotool click 1
+sleep 1
+above_host "$CLIENT" || fail "a click on the desktop raised the host over an ordinary window"
+above_host "$WIZ" || fail "a click on the desktop raised the host over the wizard"
+viewable "$CLIENT" || fail "the ordinary window was hidden"
+
+echo "PASS ($WM): host $HOSTHEX is a desktop window from its first map, Finish left the wizard focused and above it, and a click on the desktop left the windows above it"
+exit 0
