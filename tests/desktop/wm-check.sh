@@ -5,9 +5,12 @@
 #   - the host has the desktop window type before each of its maps (read
 #     from the X requests it sent, through xtrace);
 #   - a click on the desktop leaves an ordinary window, and the wizard, above
-#     the host.
+#     the host;
+#   - Change on the position page minimizes the wizard and brings the Size and
+#     Position window up in front with the focus; dragged past the top left
+#     corner it stops there; Cancel brings the wizard back with the focus.
 #
-#   wm-check.sh <window manager> <WizardAtFinish program> <program folder>
+#   wm-check.sh <window manager> <WizardAtPage program> <program folder>
 #
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -u
@@ -101,7 +104,7 @@ xtrace -n -k -D ":$TRACED" -d ":$SERVER" -o "$WORK/trace.log" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 10 test -e "/tmp/.X11-unix/X$TRACED" || fail "xtrace did not start"
 
-DISPLAY=:$TRACED "$WIZARD" "$WORK/data" "$PROGRAMS" >"$WORK/wizard.log" 2>&1 &
+DISPLAY=:$TRACED "$WIZARD" "$WORK/data" "$PROGRAMS" final >"$WORK/wizard.log" 2>&1 &
 WIZARD_PID=$!
 pids+=($WIZARD_PID)
 find_wizard() { WIZ=$(xdotool search --onlyvisible --pid "$WIZARD_PID" 2>/dev/null | head -n 1); [ -n "$WIZ" ]; }
@@ -202,5 +205,63 @@ above_host "$CLIENT" || fail "a click on the desktop raised the host over an ord
 above_host "$WIZ" || fail "a click on the desktop raised the host over the wizard"
 viewable "$CLIENT" || fail "the ordinary window was hidden"
 
-echo "PASS ($WM): host $HOSTHEX is a desktop window from its first map, Finish left the wizard focused and above it, and a click on the desktop left the windows above it"
+# Close ends the first wizard; a second one opens on the position page.
+xdotool windowactivate "$WIZ" 2>/dev/null
+wait_for 5 active "$WIZ"
+xdotool key Return
+gone() { ! kill -0 "$1" 2>/dev/null; }
+wait_for 20 gone "$WIZARD_PID" || fail "Close did not end the wizard"
+"$WIZARD" "$WORK/data" "$PROGRAMS" position >"$WORK/wizard.log" 2>&1 &
+WIZARD_PID=$!
+pids+=($WIZARD_PID)
+wait_for 60 find_wizard || fail "the wizard did not show on the position page"
+sleep 3
+find_wizard || fail "the wizard went away"
+wait_for 5 active "$WIZ" || xdotool windowactivate "$WIZ" 2>/dev/null
+wait_for 10 active "$WIZ" || fail "the wizard on the position page did not get the focus"
+
+# Change: the wizard is minimized, the Size and Position window comes up in
+# front of everything and takes the input.
+xdotool key alt+c
+find_placement() { PLACE=$(xdotool search --onlyvisible --name '^Size and Position$' 2>/dev/null | head -n 1); [ -n "$PLACE" ]; }
+wait_for 20 find_placement || fail "Change did not open the Size and Position window"
+iconic() { xprop -id "$1" WM_STATE | grep -q "window state: Iconic"; }
+wait_for 10 iconic "$WIZ" || fail "the wizard was not minimized"
+wait_for 10 active "$PLACE" || fail "the Size and Position window did not get the focus"
+above_host "$PLACE" || fail "the Size and Position window opened below the host"
+viewable "$PLACE" || fail "the Size and Position window is not on the screen"
+
+# Dragged by its title bar toward the top left corner, past both edges: it
+# stops at the corner.
+# The client's place on the root window (xdotool's adds the frame twice).
+client_x() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { print $4 }'; }
+client_y() { xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $4 }'; }
+outer_left_top() {
+    local extents left top
+    extents=$(xprop -id "$PLACE" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | sed 's/,//g')
+    read -r left _ top _ <<<"${extents:-0 0 0 0}"
+    echo "$(($(client_x "$PLACE") - left)) $(($(client_y "$PLACE") - top))"
+}
+read -r ox oy <<<"$(outer_left_top)"
+X=$(client_x "$PLACE")
+Y=$(client_y "$PLACE")
+# The grip is on the title bar, 120 pixels in: the pointer stops at the
+# corner, and the window would go on past both edges.
+xdotool mousemove $((X + 120)) $((Y - 8)) mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((X + 120 - step * (X + 120) / 8)) $((Y - 8 - step * (Y - 8) / 8))
+    sleep 0.1
+done
+xdotool mouseup 1
+at_corner() { [ "$(outer_left_top)" = "0 0" ]; }
+wait_for 5 at_corner || fail "a drag past the screen edges left the window at $(outer_left_top) (from $ox $oy)"
+
+# Cancel: the wizard comes back, with the focus.
+xdotool key Escape
+placement_gone() { ! xwininfo -id "$PLACE" 2>/dev/null | grep -q "IsViewable"; }
+wait_for 10 placement_gone || fail "Cancel did not close the Size and Position window"
+wait_for 10 viewable "$WIZ" || fail "the wizard was not restored"
+wait_for 10 active "$WIZ" || fail "the restored wizard did not get the focus"
+
+echo "PASS ($WM): host $HOSTHEX is a desktop window from its first map, Finish left the wizard focused and above it, a click on the desktop left the windows above it, and the Size and Position window came up in front and kept on the screen"
 exit 0

@@ -30,6 +30,12 @@ CWizardSheet::CWizardSheet(const CWizardServices& services, QWidget* parent)
       m_services(services), m_doc(LastRunPath(services.store))
 {
     setWindowIcon(QIcon(QStringLiteral(":/bitmaps/%1.svg").arg(IDI_PROGRAM)));
+    // The program's main window, not a dialog: window managers keep a dialog
+    // with no owner above the whole program and will not minimize it, and
+    // the position page minimizes the wizard to show the desktop.
+    if (parent == nullptr)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     const QString name = LoadString(IDS_WIZARD_NAME);
     const CPageContext context{*this, m_doc, m_services};

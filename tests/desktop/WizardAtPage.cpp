@@ -1,13 +1,16 @@
-// The wizard on its last page, for the window-manager check: a settings
-// document with one photo listed in `dataFolder`, the real Active Desktop, which
-// starts the DeskHost found in `programFolder`, and the sheet run modally as
-// the program runs it. Pressing Finish runs the desktop update.
+// The wizard on one of its pages, for the window-manager check: a settings
+// document with one photo listed in `dataFolder`, the real Active Desktop,
+// which starts the DeskHost found in `programFolder`, and the sheet run
+// modally as the program runs it. On the last page ("final") Finish runs
+// the desktop update; on the position page ("position") Change opens the
+// Size and Position window.
 //
-//   WizardAtFinish <dataFolder> <programFolder>
+//   WizardAtPage <dataFolder> <programFolder> final|position
 
 #include "CActiveDesktop.h"
 #include "CFinalPage.h"
 #include "CPhotoDoc.h"
+#include "CPositionPage.h"
 #include "CResSchemeHandler.h"
 #include "CSettingsStore.h"
 #include "CWizardServices.h"
@@ -29,8 +32,9 @@ int main(int argc, char* argv[])
     PreferX11Platform();
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: WizardAtFinish <dataFolder> <programFolder>\n");
+    const bool final = argc == 4 && qstrcmp(argv[3], "final") == 0;
+    if (argc != 4 || (!final && qstrcmp(argv[3], "position") != 0)) {
+        std::fprintf(stderr, "usage: WizardAtPage <dataFolder> <programFolder> final|position\n");
         return 2;
     }
     const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
@@ -64,11 +68,15 @@ int main(int argc, char* argv[])
     CWizardSheet sheet(services);
     sheet.GetPhotoDoc().m_photos.Add(photo.toUtf8(), 480, 640);
     auto* next = sheet.findChild<QPushButton*>(QStringLiteral("next"));
-    auto onLastPage = [&sheet] { return qobject_cast<CFinalPage*>(sheet.GetActivePage()); };
-    for (int step = 0; step < 10 && next && !onLastPage(); ++step)
+    auto onPage = [&sheet, final] {
+        CWizardPage* page = sheet.GetActivePage();
+        return final ? qobject_cast<CFinalPage*>(page) != nullptr
+                     : qobject_cast<CPositionPage*>(page) != nullptr;
+    };
+    for (int step = 0; step < 10 && next && !onPage(); ++step)
         next->click();
-    if (!onLastPage()) {
-        std::fprintf(stderr, "the last page was not reached\n");
+    if (!onPage()) {
+        std::fprintf(stderr, "the page was not reached\n");
         return 2;
     }
     sheet.DoModal();
