@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Expands the installer's distribution files: packed ones (SZDD) are
+// unpacked, plain ones copied as they are. Tests hand the install engine a
+// fake to produce every failure.
+class ILzExpander
+{
+public:
+    // The results of Copy below zero, under the names the install engine
+    // maps to its messages.
+    enum LzError : qint64
+    {
+        LZERROR_BADINHANDLE = -1,  // the source cannot be opened
+        LZERROR_BADOUTHANDLE = -2, // the target cannot be created or written to
+        LZERROR_READ = -3,         // the source is damaged or cannot be read
+        LZERROR_WRITE = -4,        // writing the target failed part way (disk full)
+        LZERROR_GLOBALLOC = -5,    // out of memory
+        LZERROR_GLOBLOCK = -6,     // the target is in use
+    };
+
+    virtual ~ILzExpander() = default;
+
+    // The path of `source` under the name it is installed as: a packed file's
+    // name ending in '_' gets back the last character recorded inside it;
+    // any other file keeps its name. False when `source` is not a readable
+    // file.
+    virtual bool GetExpandedName(const QString& source, QString& expanded) const = 0;
+
+    // Copies `source` to `target` (replaced when it exists), unpacking a
+    // packed source. The number of bytes written, or an LzError.
+    virtual qint64 Copy(const QString& source, const QString& target) = 0;
+};

@@ -1,0 +1,239 @@
+#include "CSzddExpander.h"
+#include "CSzddPacker.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray RandomBytes(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+// Text, noise, long runs and repeats far apart, so that every kind of item
+// and window position is met many times.
+QByteArray MixedBytes(int size)
+{
+    QByteArray bytes;
+    QRandomGenerator random(7);
+    const QByteArray text = "The quick brown fox jumps over the lazy dog. 0123456789\n";
+    while (bytes.size() < size) {
+        switch (random.bounded(4)) {
+        case 0:
+            bytes += text.repeated(1 + random.bounded(40));
+            break;
+        case 1:
+            bytes += RandomBytes(1 + random.bounded(5000), random.generate());
+            break;
+        case 2:
+            bytes += QByteArray(1 + random.bounded(3000), char(random.bounded(256)));
+            break;
+        default:
+            bytes += bytes.mid(random.bounded(bytes.size() + 1), random.bounded(4200));
+            break;
+        }
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
+// Debian's msexpand, reading standard input and writing standard output. It
+// writes byte by byte, so a few MB take it many seconds.
+QByteArray MsExpand(const QString& packedPath, bool& ran)
+{
+    QProcess process;
+    process.setStandardInputFile(packedPath);
+    process.start(QStringLiteral("msexpand"), {});
+    ran = process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+} // namespace
+
+class tst_Szdd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void expandedName_data();
+    void expandedName();
+    void plainFileCopiedUnchanged();
+    void damagedFile_data();
+    void damagedFile();
+    void unopenableFiles();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_Szdd::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("msexpand")).isEmpty(),
+             "msexpand (Debian package mscompress) is needed to check the packer");
+}
+
+void tst_Szdd::roundTrip_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("x");
+    QTest::newRow("blanks like the window's fill") << QByteArray(40, ' ');
+    QTest::newRow("one run across the window") << QByteArray(10000, '\0');
+    for (const int size : {4079, 4080, 4095, 4096, 4097, 4113, 8192, 8193}) {
+        QTest::addRow("text of %d bytes", size) << MixedBytes(size).replace('\0', 'z');
+        QTest::addRow("noise of %d bytes", size) << RandomBytes(size, quint32(size));
+    }
+    QTest::newRow("repeat exactly a window back") << RandomBytes(4095, 1) + RandomBytes(4095, 1) +
+                                                         RandomBytes(4096, 2) +
+                                                         RandomBytes(4096, 2);
+    QTest::newRow("several MB of mixed data") << MixedBytes(3 * 1024 * 1024 + 3);
+}
+
+void tst_Szdd::roundTrip()
+{
+    QFETCH(QByteArray, data);
+    const QString plain = m_dir.filePath(QStringLiteral("Sample.bin"));
+    const QString packed = m_dir.filePath(QStringLiteral("Sample.bi_"));
+    const QString expanded = m_dir.filePath(QStringLiteral("Expanded.bin"));
+    QVERIFY(WriteAll(plain, data));
+    QString error;
+    QVERIFY2(CSzddPacker::PackFile(plain, packed, error), qPrintable(error));
+    const QByteArray bytes = ReadAll(packed);
+    QCOMPARE(bytes.left(10), QByteArray("SZDD\x88\xF0\x27\x33"
+                                        "An",
+                                        10));
+    QCOMPARE(quint32(uchar(bytes[10]) | uchar(bytes[11]) << 8 | uchar(bytes[12]) << 16 |
+                     uchar(bytes[13]) << 24),
+             quint32(data.size()));
+
+    CSzddExpander expander;
+    QCOMPARE(expander.Copy(packed, expanded), qint64(data.size()));
+    QVERIFY(ReadAll(expanded) == data);
+
+    bool ran = false;
+    const QByteArray byMsExpand = MsExpand(packed, ran);
+    QVERIFY(ran);
+    QVERIFY(byMsExpand == data);
+}
+
+void tst_Szdd::expandedName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("packed program") << "DeskRee_" << CSzddPacker::Pack("ELF", 'l') << "DeskReel";
+    QTest::newRow("packed picture") << "fog.jp_" << CSzddPacker::Pack("jpeg", 'g') << "fog.jpg";
+    QTest::newRow("packed, name without '_'")
+        << "Order.doc" << CSzddPacker::Pack("rtf", 'c') << "Order.doc";
+    QTest::newRow("recorded character that cannot end a name")
+        << "odd.tx_" << CSzddPacker::Pack("x", '/') << "odd.tx_";
+    QTest::newRow("plain file ending in '_'") << "notes_" << QByteArray("plain") << "notes_";
+    QTest::newRow("plain file") << "Readme.txt" << QByteArray("read me") << "Readme.txt";
+    QTest::newRow("empty plain file") << "Empty.txt" << QByteArray() << "Empty.txt";
+}
+
+void tst_Szdd::expandedName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QVERIFY(WriteAll(m_dir.filePath(fileName), content));
+    QString expanded;
+    QVERIFY(CSzddExpander().GetExpandedName(m_dir.filePath(fileName), expanded));
+    QCOMPARE(expanded, m_dir.filePath(expected));
+
+    QVERIFY(!CSzddExpander().GetExpandedName(m_dir.filePath(QStringLiteral("missing_")), expanded));
+    QVERIFY(!CSzddExpander().GetExpandedName(m_dir.path(), expanded));
+}
+
+void tst_Szdd::plainFileCopiedUnchanged()
+{
+    // Short plain files are shorter than a packed file's header; a file that
+    // only starts like one is still plain.
+    for (const QByteArray& data :
+         {QByteArray("1"), QByteArray("SZDD but not packed"), RandomBytes(100000, 3)}) {
+        const QString source = m_dir.filePath(QStringLiteral("plain.dat"));
+        const QString target = m_dir.filePath(QStringLiteral("copy.dat"));
+        QVERIFY(WriteAll(source, data));
+        QVERIFY(WriteAll(target, "an older, longer file in the way"));
+        QCOMPARE(CSzddExpander().Copy(source, target), qint64(data.size()));
+        QVERIFY(ReadAll(target) == data);
+    }
+}
+
+void tst_Szdd::damagedFile_data()
+{
+    const QByteArray data = MixedBytes(20000);
+    const QByteArray packed = CSzddPacker::Pack(data, 'g');
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::newRow("cut inside the header") << packed.left(11);
+    QTest::newRow("cut after the header") << packed.left(CSzddPacker::kHeaderSize);
+    QTest::newRow("cut in the middle") << packed.left(packed.size() / 2);
+    QTest::newRow("last byte missing") << packed.chopped(1);
+    QTest::newRow("bytes lost inside") << packed.left(300) + packed.mid(310);
+    QTest::newRow("garbage behind the end") << packed + RandomBytes(64, 9);
+    QByteArray wrongLength = packed;
+    wrongLength[10] = char(wrongLength[10] + 1);
+    QTest::newRow("header promises another length") << wrongLength;
+}
+
+void tst_Szdd::damagedFile()
+{
+    QFETCH(QByteArray, damaged);
+    const QString source = m_dir.filePath(QStringLiteral("damaged.jp_"));
+    const QString target = m_dir.filePath(QStringLiteral("damaged.jpg"));
+    QFile::remove(target);
+    QVERIFY(WriteAll(source, damaged));
+    QString expanded;
+    QVERIFY(CSzddExpander().GetExpandedName(source, expanded));
+    QCOMPARE(CSzddExpander().Copy(source, target), qint64(ILzExpander::LZERROR_READ));
+    // Nothing half-written is left behind.
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("damaged.jpg*")}, QDir::Files),
+             QStringList());
+}
+
+void tst_Szdd::unopenableFiles()
+{
+    const QString source = m_dir.filePath(QStringLiteral("good.jp_"));
+    QVERIFY(WriteAll(source, CSzddPacker::Pack("picture", 'g')));
+    CSzddExpander expander;
+    QCOMPARE(expander.Copy(m_dir.filePath(QStringLiteral("missing.jp_")),
+                           m_dir.filePath(QStringLiteral("missing.jpg"))),
+             qint64(ILzExpander::LZERROR_BADINHANDLE));
+    QCOMPARE(expander.Copy(m_dir.path(), m_dir.filePath(QStringLiteral("dir.jpg"))),
+             qint64(ILzExpander::LZERROR_BADINHANDLE));
+    // A folder where the file should go, or a folder that does not exist.
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("good.jpg")));
+    QCOMPARE(expander.Copy(source, m_dir.filePath(QStringLiteral("good.jpg"))),
+             qint64(ILzExpander::LZERROR_BADOUTHANDLE));
+    QCOMPARE(expander.Copy(source, m_dir.filePath(QStringLiteral("nowhere/good.jpg"))),
+             qint64(ILzExpander::LZERROR_BADOUTHANDLE));
+}
+
+QTEST_GUILESS_MAIN(tst_Szdd)
+#include "tst_Szdd.moc"
