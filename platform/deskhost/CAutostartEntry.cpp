@@ -1,5 +1,6 @@
 #include "CAutostartEntry.h"
 
+#include "CDesktopEntry.h"
 #include "SaveFile.h"
 
 #include <QDir>
@@ -23,10 +24,8 @@ bool CAutostartEntry::Write(const QString& path, const QString& program)
 
 QByteArray CAutostartEntry::Content(const QString& program)
 {
-    for (const QChar c : program) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QByteArray();
-    }
+    if (!CDesktopEntry::IsPrintable(program))
+        return QByteArray();
     const QString text =
         QStringLiteral("[Desktop Entry]\n"
                        "Type=Application\n"
@@ -35,27 +34,8 @@ QByteArray CAutostartEntry::Content(const QString& program)
                        "Exec=%1\n"
                        "NoDisplay=true\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(QuoteExecArgument(program));
+            .arg(CDesktopEntry::QuoteExecArgument(program));
     return text.toUtf8();
-}
-
-QString CAutostartEntry::QuoteExecArgument(const QString& argument)
-{
-    // Inside the quotes a quote, backquote, dollar and backslash take a
-    // backslash; the value's own escaping then doubles every backslash. A
-    // per cent sign would start a field code and is doubled.
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('\\'))
-            quoted += QStringLiteral("\\\\\\\\");
-        else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
-            quoted += QStringLiteral("\\") + c;
-        else if (c == QLatin1Char('%'))
-            quoted += QStringLiteral("%%");
-        else
-            quoted += c;
-    }
-    return quoted + QLatin1Char('"');
 }
 
 QString CAutostartEntry::DefaultPath()

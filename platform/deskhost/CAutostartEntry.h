@@ -16,9 +16,6 @@ public:
     // character, which an Exec line cannot hold.
     static QByteArray Content(const QString& program);
 
-    // `argument` as one quoted argument of an Exec line.
-    static QString QuoteExecArgument(const QString& argument);
-
     // "$XDG_CONFIG_HOME/autostart/DeskHost.desktop".
     static QString DefaultPath();
 };

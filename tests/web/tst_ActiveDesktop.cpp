@@ -2,6 +2,7 @@
 
 #include "CActiveDesktop.h"
 #include "CAutostartEntry.h"
+#include "CDesktopEntry.h"
 #include "CDeskHostLauncher.h"
 #include "WebFixture.h"
 
@@ -288,7 +289,7 @@ void TestActiveDesktop::execArgumentQuoting()
 {
     QFETCH(QString, argument);
     QFETCH(QString, quoted);
-    QCOMPARE(CAutostartEntry::QuoteExecArgument(argument), quoted);
+    QCOMPARE(CDesktopEntry::QuoteExecArgument(argument), quoted);
 }
 
 void TestActiveDesktop::autostartEntry()

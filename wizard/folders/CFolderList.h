@@ -33,6 +33,9 @@ public:
     // counts promise keeps the missing records all zero. A count above
     // kMaxRecords makes the file unreadable: false, and the list stays empty.
     bool Load(const QString& filePath);
+    // Names the file that Save writes, without reading it: the list then
+    // replaces whatever the file held (the installer's first lists).
+    void SetFilePath(const QString& filePath) { m_filePath = filePath; }
     // Writes the list to the remembered path when it was modified, through a
     // temporary file renamed over the old one, so an interrupted save leaves
     // the previous list intact. True when nothing needed writing or all of

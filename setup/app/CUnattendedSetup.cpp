@@ -1,0 +1,34 @@
+#include "CUnattendedSetup.h"
+
+#include "CInstallEngine.h"
+#include "CSzddExpander.h"
+#include "CXdgDesktopShell.h"
+#include "Install.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QTextStream>
+
+int CUnattendedSetup::Run(const QString& target, QTextStream& out)
+{
+    // A relative folder would name another place once the wizard runs from
+    // elsewhere; the lists must hold the folder as it will be found.
+    const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(target));
+    CSzddExpander expander;
+    CXdgDesktopShell shell;
+    CInstallEngine engine(expander, shell, GetProgramFolder(),
+                          CInstallEngine::SystemWallpaperFolder());
+    out << "Installing Glimmerbox from " << engine.SourceFolder() << " into " << folder << '\n';
+    out.flush();
+    const int result = Install(engine, folder, [&out](const QString& step) {
+        out << "  " << QString(step).replace(QLatin1Char('\n'), QLatin1String("\n  ")).trimmed()
+            << '\n';
+        out.flush();
+    });
+    if (result)
+        out << "Glimmerbox was installed in " << folder << '\n';
+    else
+        out << "Glimmerbox could not be completely installed: " << engine.LastMessage().trimmed()
+            << '\n';
+    return result ? 0 : 1;
+}

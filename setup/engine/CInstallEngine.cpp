@@ -1,0 +1,228 @@
+#include "CInstallEngine.h"
+
+#include "CDesktopEntry.h"
+#include "IDesktopShell.h"
+#include "ILzExpander.h"
+#include "PathCompare.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcSetup, "glimmerbox.setup")
+
+namespace {
+const QString kCannotCreate = QStringLiteral("Cannot create directory");
+
+int ByteLength(const QString& text)
+{
+    return int(QFile::encodeName(text).size());
+}
+
+// mkdir, where an existing folder counts as made but a file in the way does not.
+bool MakeFolder(const QString& path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    return errno == EEXIST && QFileInfo(path).isDir();
+}
+
+QString CopyFailure(qint64 result, const QString& source, const QString& target)
+{
+    switch (result) {
+    case ILzExpander::LZERROR_BADINHANDLE:
+        return QStringLiteral("Cannot access ") + source;
+    case ILzExpander::LZERROR_BADOUTHANDLE:
+        return QStringLiteral("Cannot access ") + target;
+    case ILzExpander::LZERROR_READ:
+        return QStringLiteral("File is corrupt: ") + source;
+    case ILzExpander::LZERROR_GLOBALLOC:
+        return QStringLiteral("Cannot copy file ") + target;
+    case ILzExpander::LZERROR_GLOBLOCK:
+        return QStringLiteral("File is in use. Cannot copy ") + target;
+    default:
+        return QStringLiteral("Cannot write file ") + target +
+               QStringLiteral(" (is the disk full?)");
+    }
+}
+
+bool IsProgram(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7F"
+                                                                        "ELF");
+}
+
+// Programs are installed with the run bit wherever they may be read.
+bool MakeRunnable(const QString& path)
+{
+    QFile file(path);
+    QFileDevice::Permissions permissions = file.permissions();
+    if (permissions & QFileDevice::ReadOwner)
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (permissions & QFileDevice::ReadGroup)
+        permissions |= QFileDevice::ExeGroup;
+    if (permissions & QFileDevice::ReadOther)
+        permissions |= QFileDevice::ExeOther;
+    return file.setPermissions(permissions);
+}
+} // namespace
+
+CInstallEngine::CInstallEngine(ILzExpander& expander, IDesktopShell& shell,
+                               const QString& sourceFolder, const QString& windowsFolder)
+    : m_expander(expander), m_shell(shell), m_sourceFolder(sourceFolder),
+      m_targetFolder(sourceFolder),
+      m_windowsFolder(ByteLength(windowsFolder) < kMaxFolderBytes ? windowsFolder : QString())
+{}
+
+CInstallEngine::~CInstallEngine() = default;
+
+int CInstallEngine::SetTarget(const QString& folder)
+{
+    m_targetFolder = folder;
+    if (!FolderFits(folder))
+        return 0;
+    return CreateFolder(folder);
+}
+
+int CInstallEngine::CreateFolder(const QString& path)
+{
+    if (path.isEmpty()) {
+        m_lastMessage = kCannotCreate;
+        qCWarning(lcSetup) << "No folder to create";
+        return 0;
+    }
+    if (MakeFolder(path))
+        return 1;
+    if (!CreateFolder(FolderPart(path)))
+        return 0;
+    if (MakeFolder(path))
+        return 1;
+    m_lastMessage = kCannotCreate;
+    qCWarning(lcSetup) << "Cannot create" << path << ":" << qt_error_string(errno);
+    return 0;
+}
+
+int CInstallEngine::ExpandFile(const QString& name)
+{
+    const QString source = JoinPath(m_sourceFolder, name);
+    if (!PathFits(source))
+        return 0;
+    QString expanded;
+    if (!m_expander.GetExpandedName(source, expanded)) {
+        m_lastMessage = QStringLiteral("Could not expand file ") + source;
+        qCWarning(lcSetup) << "Missing or unreadable:" << source;
+        return 0;
+    }
+    const QString target = JoinPath(m_targetFolder, FilePart(expanded));
+    if (!PathFits(target))
+        return 0;
+    // Installing into the distribution folder finds the plain files in place.
+    if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
+        return 1;
+    const qint64 result = m_expander.Copy(source, target);
+    if (result < 0) {
+        m_lastMessage = CopyFailure(result, source, target);
+        qCWarning(lcSetup) << m_lastMessage;
+        return 0;
+    }
+    if (IsProgram(target) && !MakeRunnable(target)) {
+        m_lastMessage = QStringLiteral("Cannot access ") + target;
+        qCWarning(lcSetup) << "Cannot make runnable:" << target;
+        return 0;
+    }
+    m_lastMessage = name;
+    return 1;
+}
+
+int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
+{
+    const QString target = JoinPath(m_targetFolder, program);
+    const QString linkName = name + QStringLiteral(".desktop");
+    m_iconName = InstallIcon() ? QString::fromLatin1(kIconName) : QString();
+    int made = 0;
+    const QString desktop = m_shell.DesktopFolder();
+    if (!desktop.isEmpty()) {
+        const QString link = JoinPath(desktop, linkName);
+        if (MakeShortcut(target, link, name)) {
+            m_shell.TrustLauncher(link);
+            made = 1;
+        }
+    }
+    const QString programs = m_shell.ProgramsFolder();
+    if (!programs.isEmpty() && MakeShortcut(target, JoinPath(programs, linkName), name))
+        ++made;
+    return made;
+}
+
+int CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
+                                 const QString& description)
+{
+    const QByteArray entry =
+        CDesktopEntry::ApplicationEntry(target, description, description, m_iconName);
+    if (!CDesktopEntry::Write(linkFile, entry, true)) {
+        qCWarning(lcSetup) << "Cannot write the launcher" << linkFile;
+        return 0;
+    }
+    return 1;
+}
+
+QString CInstallEngine::SystemWallpaperFolder()
+{
+    const QString folder = QStringLiteral("/usr/share/backgrounds");
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString CInstallEngine::JoinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString CInstallEngine::FolderPart(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString CInstallEngine::FilePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool CInstallEngine::FolderFits(const QString& folder)
+{
+    if (ByteLength(folder) < kMaxFolderBytes)
+        return true;
+    m_lastMessage = QStringLiteral("Folder name is too long: ") + folder;
+    qCWarning(lcSetup) << m_lastMessage;
+    return false;
+}
+
+bool CInstallEngine::PathFits(const QString& path)
+{
+    if (ByteLength(path) < kMaxPathBytes)
+        return true;
+    m_lastMessage = QStringLiteral("File name is too long: ") + path;
+    qCWarning(lcSetup) << m_lastMessage;
+    return false;
+}
+
+bool CInstallEngine::InstallIcon()
+{
+    const QString folder = m_shell.IconFolder();
+    if (folder.isEmpty())
+        return false;
+    const QString path = JoinPath(folder, QString::fromLatin1(kIconName) + QStringLiteral(".svg"));
+    QFile icon(QStringLiteral(":/icons/") + QString::fromLatin1(kIconName) +
+               QStringLiteral(".svg"));
+    if (!icon.open(QIODevice::ReadOnly))
+        return false;
+    return CDesktopEntry::Write(path, icon.readAll(), false);
+}

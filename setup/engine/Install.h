@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CInstallEngine;
+
+// Told each step of an installation as it is done: what was done, or why it
+// failed.
+using InstallReport = std::function<void(const QString& step)>;
+
+// Installs into `installFolder`: expands the program files and then the
+// samples into their sub-folders, stopping at the first failure; writes the
+// wizard's first folder lists whatever happened; and, when every file is in
+// place, makes the launchers. Nonzero when all of it succeeded; otherwise
+// the engine's LastMessage says what failed.
+int Install(CInstallEngine& engine, const QString& installFolder,
+            const InstallReport& report = InstallReport());
+
+// The wizard program and the launchers' name, as the installer makes them.
+constexpr char kWizardProgram[] = "DeskReel";
+constexpr char kShortcutName[] = "Glimmerbox Wallpaper Wizard";

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One folder of a list the installer writes: its path and display name.
+struct SeedFolder
+{
+    QByteArray path;
+    QByteArray name;
+};
+
+// Writes `folders` as the folder list file `path`, replacing it, in the
+// wizard's own list format and through its own list writer. False when the
+// file could not be written (or a path does not fit a record).
+bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders);
+
+// Writes the wizard's photo and background lists into `installFolder`, so the
+// sample folders appear at its first start. The background list's third
+// folder is `windowsFolder`, the system's wallpapers (empty when none).
+void WriteSeedLists(const QString& installFolder, const QString& windowsFolder);

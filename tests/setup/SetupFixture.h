@@ -1,0 +1,58 @@
+#pragma once
+
+#include "IDesktopShell.h"
+#include "ILzExpander.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Launcher places inside a test's own folder; an empty folder plays a
+// desktop without that place.
+class CFakeDesktopShell : public IDesktopShell
+{
+public:
+    QString DesktopFolder() const override { return desktop; }
+    QString ProgramsFolder() const override { return programs; }
+    QString IconFolder() const override { return icons; }
+    void TrustLauncher(const QString& path) override { trusted.append(path); }
+
+    QString desktop;
+    QString programs;
+    QString icons;
+    QStringList trusted;
+};
+
+// Answers every name and copy as told, to reach results the real expander
+// cannot be made to give.
+class CFakeExpander : public ILzExpander
+{
+public:
+    bool GetExpandedName(const QString& source, QString& expanded) const override
+    {
+        expanded = source;
+        return true;
+    }
+    qint64 Copy(const QString&, const QString&) override { return result; }
+
+    qint64 result = 0;
+};
+
+QByteArray ReadAll(const QString& path);
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// The contents the fake distribution's files unpack to, by installed name.
+// The two programs start like ELF files, so the engine gives them the run bit.
+QHash<QString, QByteArray> DistributionContents();
+
+// Writes a complete distribution into `folder`: every file of the installer's
+// list, packed where its name ends in '_'.
+bool MakeDistribution(const QString& folder);
+
+// Runs desktop-file-validate; its complaints, or empty when it accepts.
+QString ValidateDesktopEntry(const QString& path, bool& ran);
+
+// The program an Exec line starts, undoing the value escapes and then the
+// quoting of the desktop entry rules; empty when the line is malformed.
+QString ExecProgram(const QString& execValue);

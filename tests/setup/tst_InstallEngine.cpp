@@ -1,0 +1,456 @@
+#include "CInstallEngine.h"
+#include "CSzddExpander.h"
+#include "CSzddPacker.h"
+#include "Install.h"
+#include "SetupFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QTest>
+
+namespace {
+// A folder list file as the wizard reads it, built here from its layout.
+QByteArray ListBytes(const QList<QPair<QByteArray, QByteArray>>& records)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(quint32(records.size()), bytes.data());
+    bytes += QByteArray(2, '\0');
+    qToLittleEndian<quint16>(quint16(records.size()), bytes.data() + 4);
+    for (const auto& record : records) {
+        bytes += record.first + QByteArray(260 - record.first.size(), '\0');
+        bytes += record.second + QByteArray(60 - record.second.size(), '\0');
+        bytes += QByteArray(4, '\0');
+    }
+    return bytes;
+}
+
+QString EntryValue(const QString& path, const QString& key)
+{
+    for (const QByteArray& line : ReadAll(path).split('\n')) {
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    }
+    return QString();
+}
+} // namespace
+
+class tst_InstallEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pathOperations_data();
+    void pathOperations();
+    void createFolder();
+    void folderLimits();
+    void expandFile();
+    void expandIntoDistributionFolder();
+    void copyFailures_data();
+    void copyFailures();
+    void expandFailures();
+    void install();
+    void installStopsAtFirstFailure_data();
+    void installStopsAtFirstFailure();
+    void shortcutPlaces();
+    void launcherEscaping_data();
+    void launcherEscaping();
+
+private:
+    QString Path(const QString& below) const { return m_dir->filePath(below); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_dist;
+    CSzddExpander m_expander;
+    CFakeDesktopShell m_shell;
+};
+
+void tst_InstallEngine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dist = Path(QStringLiteral("dist"));
+    QVERIFY(QDir().mkpath(m_dist));
+    QVERIFY(MakeDistribution(m_dist));
+    for (const char* place : {"Desktop", "applications", "icons"})
+        QVERIFY(QDir().mkpath(Path(QLatin1String(place))));
+    m_shell.desktop = Path(QStringLiteral("Desktop"));
+    m_shell.programs = Path(QStringLiteral("applications"));
+    m_shell.icons = Path(QStringLiteral("icons"));
+    m_shell.trusted.clear();
+}
+
+void tst_InstallEngine::pathOperations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("join") << "join"
+                          << "/opt/gb"
+                          << "DeskReel"
+                          << "/opt/gb/DeskReel";
+    QTest::newRow("join, folder ends in /") << "join"
+                                            << "/opt/gb/"
+                                            << "x"
+                                            << "/opt/gb/x";
+    QTest::newRow("join to the root") << "join"
+                                      << "/"
+                                      << "x"
+                                      << "/x";
+    QTest::newRow("join, no folder") << "join"
+                                     << ""
+                                     << "x"
+                                     << "x";
+    QTest::newRow("join, sub-folder entry") << "join"
+                                            << "/a"
+                                            << "WFalls/W.jp_"
+                                            << "/a/WFalls/W.jp_";
+    QTest::newRow("folder") << "folder"
+                            << "/home/u/DeskReel"
+                            << ""
+                            << "/home/u";
+    QTest::newRow("folder of a top folder") << "folder"
+                                            << "/home"
+                                            << ""
+                                            << "";
+    QTest::newRow("folder, trailing /") << "folder"
+                                        << "/a/b/"
+                                        << ""
+                                        << "/a/b";
+    QTest::newRow("folder, bare name") << "folder"
+                                       << "Readme.txt"
+                                       << ""
+                                       << "";
+    QTest::newRow("folder of an entry") << "folder"
+                                        << "Bkgnds1/fog.jp_"
+                                        << ""
+                                        << "Bkgnds1";
+    QTest::newRow("file") << "file"
+                          << "/a/b/fog.jpg"
+                          << ""
+                          << "fog.jpg";
+    QTest::newRow("file, bare name") << "file"
+                                     << "fog.jpg"
+                                     << ""
+                                     << "fog.jpg";
+    QTest::newRow("file, trailing /") << "file"
+                                      << "/a/b/"
+                                      << ""
+                                      << "";
+    QTest::newRow("file, a backslash is a letter") << "file"
+                                                   << "/a/b\\c"
+                                                   << ""
+                                                   << "b\\c";
+}
+
+void tst_InstallEngine::pathOperations()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, expected);
+    if (operation == QLatin1String("join"))
+        QCOMPARE(CInstallEngine::JoinPath(first, second), expected);
+    else if (operation == QLatin1String("folder"))
+        QCOMPARE(CInstallEngine::FolderPart(first), expected);
+    else
+        QCOMPARE(CInstallEngine::FilePart(first), expected);
+}
+
+void tst_InstallEngine::createFolder()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString deep = Path(QStringLiteral("a/b c/d"));
+    QCOMPARE(engine.CreateFolder(deep), 1);
+    QVERIFY(QFileInfo(deep).isDir());
+    QCOMPARE(engine.CreateFolder(deep), 1);
+    QCOMPARE(engine.LastMessage(), QString());
+
+    // A parent that is a file cannot become a folder.
+    QVERIFY(WriteAll(Path(QStringLiteral("file")), "x"));
+    QCOMPARE(engine.CreateFolder(Path(QStringLiteral("file/sub/deeper"))), 0);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("Cannot create directory"));
+    QVERIFY(!QFileInfo::exists(Path(QStringLiteral("file/sub"))));
+    QCOMPARE(engine.CreateFolder(Path(QStringLiteral("file"))), 0);
+
+    engine.SetLastMessage(QString());
+    QCOMPARE(engine.CreateFolder(QString()), 0);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("Cannot create directory"));
+}
+
+void tst_InstallEngine::folderLimits()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'),
+                          QStringLiteral("/") + QString(300, QLatin1Char('w')));
+    QCOMPARE(engine.WindowsFolder(), QString());
+
+    // The folder's bytes count, not its characters: "é" is two.
+    const QString base = m_dir->path() + QLatin1Char('/');
+    const QString fits = base + QString(258 - base.toUtf8().size(), QLatin1Char('f'));
+    const QString tooLong =
+        base + QString(257 - base.toUtf8().size(), QLatin1Char('f')) + QString::fromUtf8("é");
+    QCOMPARE(engine.SetTarget(fits), 1);
+    QCOMPARE(engine.SetTarget(tooLong), 0);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("Folder name is too long: ") + tooLong);
+    QVERIFY(!QFileInfo::exists(tooLong));
+
+    // A file path of 255 bytes or more fails its file instead of being cut:
+    // "/Readme.txt" is 11 bytes.
+    const QString roomy = base + QString(243 - base.size(), QLatin1Char('p'));
+    QCOMPARE(engine.SetTarget(roomy), 1);
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
+    const QString tight = base + QString(244 - base.size(), QLatin1Char('q'));
+    QCOMPARE(engine.SetTarget(tight), 1);
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 0);
+    QCOMPARE(engine.LastMessage(),
+             QStringLiteral("File name is too long: ") + tight + QStringLiteral("/Readme.txt"));
+    QVERIFY(!QFileInfo::exists(tight + QStringLiteral("/Readme.txt")));
+}
+
+void tst_InstallEngine::expandFile()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString target = Path(QStringLiteral("install"));
+    QCOMPARE(engine.SetTarget(target), 1);
+    const QHash<QString, QByteArray> contents = DistributionContents();
+
+    QCOMPARE(engine.ExpandFile(QStringLiteral("DeskRee_")), 1);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("DeskRee_"));
+    QCOMPARE(ReadAll(target + QStringLiteral("/DeskReel")), contents.value("DeskReel"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/DeskReel")).isExecutable());
+
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Order.do_")), 1);
+    QCOMPARE(ReadAll(target + QStringLiteral("/Order.doc")), contents.value("Order.doc"));
+    QVERIFY(!QFileInfo(target + QStringLiteral("/Order.doc")).isExecutable());
+
+    // A plain file is copied unchanged, over what was there.
+    QVERIFY(WriteAll(target + QStringLiteral("/Readme.txt"), "an older read-me"));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("Readme.txt"));
+    QCOMPARE(ReadAll(target + QStringLiteral("/Readme.txt")), contents.value("Readme.txt"));
+}
+
+void tst_InstallEngine::expandIntoDistributionFolder()
+{
+    // Spelled differently from the engine's source folder, as a user may.
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QCOMPARE(engine.SetTarget(m_dist + QStringLiteral("/.")), 1);
+    engine.SetLastMessage(QStringLiteral("before"));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
+    QCOMPARE(engine.LastMessage(), QStringLiteral("before"));
+    QCOMPARE(ReadAll(m_dist + QStringLiteral("/Readme.txt")),
+             DistributionContents().value("Readme.txt"));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("DeskHos_")), 1);
+    QCOMPARE(ReadAll(m_dist + QStringLiteral("/DeskHost")),
+             DistributionContents().value("DeskHost"));
+    QVERIFY(QFileInfo::exists(m_dist + QStringLiteral("/DeskHos_")));
+}
+
+void tst_InstallEngine::copyFailures_data()
+{
+    QTest::addColumn<qint64>("result");
+    QTest::addColumn<QString>("message");
+    const QString source = QStringLiteral("/dist/file.jp_");
+    const QString target = QStringLiteral("/target/file.jp_");
+    QTest::newRow("source cannot be opened")
+        << qint64(ILzExpander::LZERROR_BADINHANDLE) << "Cannot access " + source;
+    QTest::newRow("target cannot be opened")
+        << qint64(ILzExpander::LZERROR_BADOUTHANDLE) << "Cannot access " + target;
+    QTest::newRow("damaged") << qint64(ILzExpander::LZERROR_READ) << "File is corrupt: " + source;
+    QTest::newRow("write failed") << qint64(ILzExpander::LZERROR_WRITE)
+                                  << "Cannot write file " + target + " (is the disk full?)";
+    QTest::newRow("no memory") << qint64(ILzExpander::LZERROR_GLOBALLOC)
+                               << "Cannot copy file " + target;
+    QTest::newRow("in use") << qint64(ILzExpander::LZERROR_GLOBLOCK)
+                            << "File is in use. Cannot copy " + target;
+    QTest::newRow("unknown") << qint64(-8)
+                             << "Cannot write file " + target + " (is the disk full?)";
+}
+
+void tst_InstallEngine::copyFailures()
+{
+    QFETCH(qint64, result);
+    QFETCH(QString, message);
+    CFakeExpander expander;
+    expander.result = result;
+    CInstallEngine engine(expander, m_shell, QStringLiteral("/dist/"), QString());
+    // No folder is made: the target is only named.
+    engine.SetTarget(QStringLiteral("/target"));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("file.jp_")), 0);
+    QCOMPARE(engine.LastMessage(), message);
+}
+
+void tst_InstallEngine::expandFailures()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString target = Path(QStringLiteral("install"));
+    QCOMPARE(engine.SetTarget(target), 1);
+
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Missing.do_")), 0);
+    QCOMPARE(engine.LastMessage(), "Could not expand file " + m_dist + "/Missing.do_");
+
+    QVERIFY(WriteAll(m_dist + QStringLiteral("/Order.do_"),
+                     ReadAll(m_dist + QStringLiteral("/Order.do_")).chopped(3)));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Order.do_")), 0);
+    QCOMPARE(engine.LastMessage(), "File is corrupt: " + m_dist + "/Order.do_");
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/Order.doc")));
+
+    // A folder where the file should go: the target cannot be written.
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/Readme.txt")));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 0);
+    QCOMPARE(engine.LastMessage(), "Cannot access " + target + "/Readme.txt");
+}
+
+void tst_InstallEngine::install()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'),
+                          QStringLiteral("/usr/share/backgrounds"));
+    const QString folder = Path(QStringLiteral("home/.local/share/DeskReel"));
+    QStringList steps;
+    QCOMPARE(Install(engine, folder, [&steps](const QString& step) { steps.append(step); }), 1);
+
+    const QHash<QString, QByteArray> contents = DistributionContents();
+    for (const QString& name : {"DeskReel", "ReelUtil.dll", "DeskReel.hlp", "Order.doc",
+                                "Readme.txt", "DeskReel.cnt", "DeskHost"})
+        QCOMPARE(ReadAll(folder + QLatin1Char('/') + name), contents.value(name));
+    for (const QString& sample : {"Bkgnds1/bkgnd1.jpg", "Bkgnds1/turtle.gif", "Bkgnds2/beach.jpg",
+                                  "WFalls/Water3.jpg", "Sunsets/Sunset1.jpg", "Nature/Sheep.jpg"})
+        QCOMPARE(ReadAll(folder + QLatin1Char('/') + sample),
+                 contents.value(QFileInfo(sample).fileName()));
+    QCOMPARE(QDir(folder + QStringLiteral("/Nature")).entryList(QDir::Files).size(), 5);
+    QCOMPARE(steps.size(), 7 + 26 + 2);
+    QCOMPARE(steps.first(), "Installed DeskRee_ in " + folder);
+
+    const QByteArray f = folder.toUtf8();
+    QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")),
+             ListBytes({{f + "/Sunsets", "Sunsets"},
+                        {f + "/Nature", "Nature"},
+                        {f + "/WFalls", "Waterfalls"}}));
+    const QByteArray backgrounds = ListBytes({{f + "/Bkgnds1", "Light Patterns"},
+                                              {f + "/Bkgnds2", "Dark Patterns"},
+                                              {"/usr/share/backgrounds", "Windows Standard"}});
+    QCOMPARE(ReadAll(folder + QStringLiteral("/BkGnds.dat")), backgrounds);
+
+    const QString name = QStringLiteral("Glimmerbox Wallpaper Wizard.desktop");
+    for (const QString& place : {m_shell.desktop, m_shell.programs}) {
+        const QString entry = place + QLatin1Char('/') + name;
+        bool ran = false;
+        QCOMPARE(ValidateDesktopEntry(entry, ran), QString());
+        QVERIFY(ran);
+        QVERIFY(QFileInfo(entry).isExecutable());
+        QCOMPARE(ExecProgram(EntryValue(entry, QStringLiteral("Exec"))), folder + "/DeskReel");
+        QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), "glimmerbox-wallpaper-wizard");
+    }
+    QCOMPARE(m_shell.trusted, QStringList{m_shell.desktop + QLatin1Char('/') + name});
+    QVERIFY(ReadAll(m_shell.icons + "/glimmerbox-wallpaper-wizard.svg").contains("<svg"));
+
+    // A second installation replaces the lists and leaves the settings alone.
+    const QByteArray settings = "the user's last run";
+    QVERIFY(WriteAll(folder + QStringLiteral("/lastrn.dat"), settings));
+    QVERIFY(WriteAll(folder + QStringLiteral("/BkGnds.dat"), ListBytes({{"/mine", "Mine"}})));
+    CInstallEngine again(m_expander, m_shell, m_dist + QLatin1Char('/'),
+                         QStringLiteral("/usr/share/backgrounds"));
+    QCOMPARE(Install(again, folder), 1);
+    QCOMPARE(ReadAll(folder + QStringLiteral("/BkGnds.dat")), backgrounds);
+    QCOMPARE(ReadAll(folder + QStringLiteral("/lastrn.dat")), settings);
+}
+
+void tst_InstallEngine::installStopsAtFirstFailure_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("notExpanded");
+    QTest::newRow("damaged program file")
+        << "ReelUtil.dl_" << true << "File is corrupt: %1/ReelUtil.dl_"
+        << "DeskReel.hlp";
+    QTest::newRow("missing program file")
+        << "DeskReel.hlp" << false << "Could not expand file %1/DeskReel.hlp"
+        << "Order.doc";
+    QTest::newRow("missing sample") << "patio.jp_" << false << "Could not expand file %1/patio.jp_"
+                                    << "Bkgnds2/pink.jpg";
+}
+
+void tst_InstallEngine::installStopsAtFirstFailure()
+{
+    QFETCH(QString, broken);
+    QFETCH(bool, truncate);
+    QFETCH(QString, message);
+    QFETCH(QString, notExpanded);
+    const QString path = m_dist + QLatin1Char('/') + broken;
+    if (truncate)
+        QVERIFY(WriteAll(path, ReadAll(path).left(40)));
+    else
+        QVERIFY(QFile::remove(path));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QCOMPARE(Install(engine, folder), 0);
+    QCOMPARE(engine.LastMessage(), message.arg(m_dist));
+    QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + notExpanded));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Nature/Sheep.jpg")));
+    // The lists are written all the same; the launchers are not made.
+    QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")).size(), 6 + 3 * 324);
+    QCOMPARE(QDir(m_shell.desktop).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
+}
+
+void tst_InstallEngine::shortcutPlaces()
+{
+    const QString folder = Path(QStringLiteral("install"));
+    // Only the menu: still a success.
+    m_shell.desktop.clear();
+    CInstallEngine menuOnly(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QCOMPARE(Install(menuOnly, folder), 1);
+    QVERIFY(QFileInfo::exists(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop"));
+    QCOMPARE(m_shell.trusted, QStringList());
+
+    // Neither place can be written: the two shortcut lines.
+    m_shell.programs = Path(QStringLiteral("no/such/folder"));
+    CInstallEngine none(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QCOMPARE(Install(none, folder), 0);
+    QCOMPARE(none.LastMessage(), QStringLiteral("Unable to add shortcuts to desktop\n"
+                                                "You may need to do this manually\n"));
+    // A missing icon place costs the icon only.
+    m_shell.programs = Path(QStringLiteral("applications"));
+    m_shell.icons.clear();
+    CInstallEngine noIcon(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QCOMPARE(noIcon.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 1);
+    QCOMPARE(EntryValue(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop", "Icon"),
+             QString());
+}
+
+void tst_InstallEngine::launcherEscaping_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blanks") << "my programs/Desk Reel";
+    QTest::newRow("quotes") << "it's \"here\"";
+    QTest::newRow("dollar and backquote") << "$HOME`id`";
+    QTest::newRow("per cent") << "100%u %f";
+    QTest::newRow("backslash") << "back\\slash\\\\s";
+    QTest::newRow("all of them") << "a b'\"$%\\`;=#[x]";
+}
+
+void tst_InstallEngine::launcherEscaping()
+{
+    QFETCH(QString, folder);
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString target = Path(folder);
+    QVERIFY(QDir().mkpath(target));
+    QCOMPARE(engine.SetTarget(target), 1);
+    QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 2);
+    for (const QString& place : {m_shell.desktop, m_shell.programs}) {
+        const QString entry = place + "/Glimmerbox Wallpaper Wizard.desktop";
+        bool ran = false;
+        QCOMPARE(ValidateDesktopEntry(entry, ran), QString());
+        QVERIFY(ran);
+        QCOMPARE(ExecProgram(EntryValue(entry, QStringLiteral("Exec"))), target + "/DeskReel");
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_InstallEngine)
+#include "tst_InstallEngine.moc"
