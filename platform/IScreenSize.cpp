@@ -8,5 +8,5 @@ QSize GetScreenPixels(const IScreenSize* screen)
     if (screen)
         return screen->GetScreenSize();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->geometry().size() : QSize();
+    return primary ? primary->geometry().size() * primary->devicePixelRatio() : QSize();
 }

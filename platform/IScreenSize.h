@@ -3,8 +3,9 @@
 #include <QSize>
 
 // The size of the screen in pixels, as the frame placement works with it: the
-// whole primary screen, not its work area, in device-independent pixels (the
-// unit of window positions and of the generated pages' CSS pixels).
+// whole primary screen, not its work area, in device pixels (the unit of the
+// stored picture frame, which the desktop host shows one CSS pixel to a
+// device pixel).
 class IScreenSize
 {
 public:

@@ -3,6 +3,7 @@
 #include "CPositionPage.h"
 #include "CSettingsStore.h"
 #include "CWizardSheet.h"
+#include "DevicePixels.h"
 #include "Fakes.h"
 #include "FrameGeometry.h"
 #include "IScreenSize.h"
@@ -89,6 +90,8 @@ private slots:
     void autoPinCorner();
     void moveConstraint_data();
     void moveConstraint();
+    void deviceScale_data();
+    void deviceScale();
 
     void windowOnOpening();
     void pinMenuChecksOneCommand_data();
@@ -208,6 +211,49 @@ void TestPositionPage::moveConstraint()
     QFETCH(CRect, proposed);
     QFETCH(CRect, expected);
     QCOMPARE(ConstrainMove(proposed, kScreen), expected);
+}
+
+// The frame is stored in device pixels: made by the wizard at one scale and
+// shown by the desktop host at another, it lands on the same device pixels.
+void TestPositionPage::deviceScale_data()
+{
+    QTest::addColumn<QRect>("placed");  // the window in the wizard's logical pixels
+    QTest::addColumn<QPoint>("origin"); // its screen's top left
+    QTest::addColumn<double>("wizardScale");
+    QTest::addColumn<QRect>("stored"); // device pixels
+    QTest::addColumn<double>("hostScale");
+
+    QTest::newRow("made at 1, shown at 1")
+        << QRect(100, 50, 300, 250) << QPoint() << 1.0 << QRect(100, 50, 300, 250) << 1.0;
+    QTest::newRow("made at 2, shown at 1")
+        << QRect(100, 50, 300, 250) << QPoint() << 2.0 << QRect(200, 100, 600, 500) << 1.0;
+    QTest::newRow("made at 1, shown at 2")
+        << QRect(100, 50, 300, 250) << QPoint() << 1.0 << QRect(100, 50, 300, 250) << 2.0;
+    QTest::newRow("made at 2, shown at 2")
+        << QRect(100, 50, 300, 250) << QPoint() << 2.0 << QRect(200, 100, 600, 500) << 2.0;
+    QTest::newRow("second monitor at 2, shown at 1")
+        << QRect(1300, 10, 100, 100) << QPoint(1280, 0) << 2.0 << QRect(1320, 20, 200, 200) << 1.0;
+    QTest::newRow("scale 1.5 rounds both edges")
+        << QRect(101, 33, 201, 67) << QPoint() << 1.5 << QRect(152, 50, 301, 100) << 1.0;
+}
+
+void TestPositionPage::deviceScale()
+{
+    QFETCH(QRect, placed);
+    QFETCH(QPoint, origin);
+    QFETCH(double, wizardScale);
+    QFETCH(QRect, stored);
+    QFETCH(double, hostScale);
+    QCOMPARE(LogicalToDevice(placed, origin, wizardScale), stored);
+    // Back in the wizard's own pixels, for the window it moves.
+    QCOMPARE(DeviceToLogical(stored, origin, wizardScale), placed);
+    // The host's page is zoomed so that a CSS pixel, which the generated page
+    // places the frame in, is one device pixel at the host's scale.
+    const double devicePerCss = PageZoomForScale(hostScale) * hostScale;
+    QCOMPARE(devicePerCss, 1.0);
+    QCOMPARE(QRect(qRound(stored.left() * devicePerCss), qRound(stored.top() * devicePerCss),
+                   qRound(stored.width() * devicePerCss), qRound(stored.height() * devicePerCss)),
+             stored);
 }
 
 void TestPositionPage::windowOnOpening()

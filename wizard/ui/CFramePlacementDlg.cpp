@@ -1,6 +1,7 @@
 #include "CFramePlacementDlg.h"
 
 #include "CWizardSheet.h"
+#include "DevicePixels.h"
 #include "DialogUnits.h"
 #include "FrameGeometry.h"
 #include "HelpRequest.h"
@@ -157,9 +158,18 @@ void CFramePlacementDlg::OnPinCorner(QAction* command)
     command->setChecked(true);
 }
 
+// The frame is kept in device pixels, so that it names the same place on the
+// screen for the desktop host whatever scale either program runs at.
+CRect CFramePlacementDlg::DeviceRect(const QRect& logical) const
+{
+    const QScreen* where = screen();
+    const QPoint origin = where ? where->geometry().topLeft() : QPoint();
+    return ToCRect(LogicalToDevice(logical, origin, devicePixelRatioF()));
+}
+
 void CFramePlacementDlg::OnOK()
 {
-    m_rcWindow = ToCRect(frameGeometry());
+    m_rcWindow = DeviceRect(frameGeometry());
     m_nPin = ResolvePinCorner(m_nPin, m_rcWindow, QSize(m_cxScreen, m_cyScreen));
     accept();
 }
@@ -205,10 +215,14 @@ void CFramePlacementDlg::resizeEvent(QResizeEvent* event)
 
 void CFramePlacementDlg::KeepOnScreen()
 {
-    const CRect outer = ToCRect(frameGeometry());
+    const CRect outer = DeviceRect(frameGeometry());
     const CRect kept = ConstrainMove(outer, QSize(m_cxScreen, m_cyScreen));
     if (kept == outer)
         return;
+    const QScreen* where = screen();
+    const QPoint origin = where ? where->geometry().topLeft() : QPoint();
+    const QRect logical = DeviceToLogical(QRect(kept.left, kept.top, kept.Width(), kept.Height()),
+                                          origin, devicePixelRatioF());
     // move() places the outer rectangle of a top-level window.
-    move(kept.left, kept.top);
+    move(logical.topLeft());
 }

@@ -50,6 +50,7 @@ private:
     void OnPinCorner(QAction* command);
     void OnOK();
     void KeepOnScreen();
+    CRect DeviceRect(const QRect& logical) const;
 
     IHelpViewer& m_help;
     IMessageBox& m_messages;
