@@ -1,32 +1,61 @@
+#include "CDesktopHostProbe.h"
+#include "CHtmlHelpViewer.h"
+#include "CInstallEngine.h"
+#include "CQtFolderChooser.h"
+#include "CQtMessageBox.h"
+#include "CSetupApp.h"
+#include "CSzddExpander.h"
 #include "CUnattendedSetup.h"
+#include "CXdgDesktopShell.h"
+#include "ProgramFolder.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QTextStream>
-
-#include <memory>
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Installs Glimmerbox from this folder."));
     parser.addHelpOption();
     const QCommandLineOption target(QStringLiteral("target"),
-                                    QStringLiteral("Install into <folder>."),
+                                    QStringLiteral("The folder to install into."),
                                     QStringLiteral("folder"));
-    const QCommandLineOption unattended(QStringLiteral("unattended"),
-                                        QStringLiteral("Install without a window and print "
-                                                       "each step; needs --target."));
+    const QCommandLineOption unattended(
+        QStringLiteral("unattended"),
+        QStringLiteral("Install into the --target folder without a window; print each step."));
     parser.addOption(target);
     parser.addOption(unattended);
+    parser.parse(arguments);
 
-    QCoreApplication app(argc, argv);
-    parser.process(app);
-    QTextStream out(stdout);
-    if (!parser.isSet(unattended) || !parser.isSet(target)) {
-        out << "setup: the installer's window is not built yet; use --target FOLDER "
-               "--unattended\n";
-        return 2;
+    if (parser.isSet(unattended)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        if (!parser.isSet(target)) {
+            out << "setup: --unattended needs --target FOLDER\n";
+            return 2;
+        }
+        return CUnattendedSetup::Run(parser.value(target), out);
     }
-    return CUnattendedSetup::Run(parser.value(target), out);
+
+    PreferX11Platform();
+    // The session check starts a web page, which shares its GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    parser.process(app);
+    const QString programFolder = GetProgramFolder();
+    CQtMessageBox messages;
+    CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
+    CQtFolderChooser folderChooser;
+    CDesktopHostProbe probe;
+    CSzddExpander expander;
+    CXdgDesktopShell shell;
+    const CSetupServices services{
+        help,     messages, folderChooser, probe,
+        expander, shell,    programFolder, CInstallEngine::SystemWallpaperFolder()};
+    CSetupApp(services).InitInstance();
+    return 0;
 }

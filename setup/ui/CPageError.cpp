@@ -1,0 +1,44 @@
+#include "CPageError.h"
+
+#include "CScaledBitmap.h"
+#include "SetupIds.h"
+#include "SetupStrings.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+CPageError::CPageError(CWizardSheet& sheet, const QString& title)
+    : CWizardPage(sheet, title, IDD_SETUP_ERROR)
+{}
+
+void CPageError::BuildTemplate()
+{
+    m_pPicture = AddControl<CScaledBitmap>(1001, this, IDB_FAILURE);
+    m_pPicture->setGeometry(DluRect(7, 7, 96, 143));
+    auto* heading =
+        AddControl<QLabel>(1004, this, QStringLiteral("Do you have Explorer 4.0 or above?"));
+    heading->setGeometry(DluRect(110, 10, 149, 12));
+    AddTextBox(1000, DluRect(110, 28, 149, 122), true);
+}
+
+bool CPageError::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    m_pPicture->FitBitmap(0);
+    static_cast<QPlainTextEdit*>(GetDlgItem(1000))
+        ->setPlainText(LoadSetupString(IDS_NO_DESKTOP_TEXT));
+    auto* heading = static_cast<QLabel*>(GetDlgItem(1004));
+    heading->setText(LoadSetupString(IDS_NO_DESKTOP_HEADING));
+    heading->setFont(m_fontHeading);
+    return true;
+}
+
+int CPageError::OnWizardBack()
+{
+    return IDD_SETUP_READ;
+}
+
+int CPageError::OnWizardNext()
+{
+    return -1;
+}

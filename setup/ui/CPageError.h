@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CWizardPage.h"
+
+class CScaledBitmap;
+
+// The problem page, off the numbered path: the desktop host cannot run in
+// this session. Back returns to the read-me page; Next stays.
+class CPageError : public CWizardPage
+{
+    Q_OBJECT
+public:
+    CPageError(CWizardSheet& sheet, const QString& title);
+
+    int OnWizardBack() override;
+    int OnWizardNext() override;
+
+protected:
+    void BuildTemplate() override;
+    bool OnInitDialog() override;
+
+private:
+    CScaledBitmap* m_pPicture = nullptr;
+};

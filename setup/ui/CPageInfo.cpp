@@ -1,0 +1,68 @@
+#include "CPageInfo.h"
+
+#include "CScaledBitmap.h"
+#include "SetupIds.h"
+#include "SetupStrings.h"
+
+#include <QPlainTextEdit>
+
+int CPageInfo::s_nSlide = 0;
+
+namespace {
+constexpr int kSlides = 5;
+constexpr int kSlideMs = 2000;
+} // namespace
+
+CPageInfo::CPageInfo(CWizardSheet& sheet, const QString& title)
+    : CWizardPage(sheet, title, IDD_SETUP_INFO)
+{
+    m_timer.setInterval(kSlideMs);
+    connect(&m_timer, &QTimer::timeout, this, &CPageInfo::OnTimer);
+}
+
+void CPageInfo::BuildTemplate()
+{
+    SetWhiteBackground();
+    m_pBackground = new CScaledBitmap(IDB_SETUP_BACKGROUND, this);
+    m_pBackground->setGeometry(DluRect(0, 0, 266, 157));
+    m_pBanner = AddControl<CScaledBitmap>(1004, this, IDB_INFO_BANNER);
+    m_pBanner->setGeometry(DluRect(7, 4, 252, 34));
+    m_pSide = AddControl<CScaledBitmap>(1001, this, IDB_INFO_SLIDE_FIRST);
+    m_pSide->setGeometry(DluRect(7, 44, 96, 106));
+    AddTextBox(1000, DluRect(110, 44, 149, 106), false);
+}
+
+bool CPageInfo::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    m_pBackground->FitBitmap(0);
+    m_pSide->FitBitmap(0);
+    m_pBanner->FitBitmap(0);
+    auto* text = static_cast<QPlainTextEdit*>(GetDlgItem(1000));
+    text->setPlainText(LoadSetupString(IDS_SETUP_INTRO));
+    text->setFont(m_fontHeading);
+    return true;
+}
+
+bool CPageInfo::OnSetActive()
+{
+    m_timer.start();
+    return CWizardPage::OnSetActive();
+}
+
+bool CPageInfo::OnKillActive()
+{
+    if (!CWizardPage::OnKillActive())
+        return false;
+    m_timer.stop();
+    return true;
+}
+
+void CPageInfo::OnTimer()
+{
+    s_nSlide = (s_nSlide + 1) % kSlides;
+    m_pSide->setUpdatesEnabled(false);
+    m_pSide->FitBitmap(IDB_INFO_SLIDE_FIRST + s_nSlide);
+    m_pSide->setUpdatesEnabled(true);
+    m_pSide->update();
+}

@@ -1,0 +1,68 @@
+#include "CPageLast.h"
+
+#include "CScaledBitmap.h"
+#include "CWizardSheet.h"
+#include "PageText.h"
+#include "SetupIds.h"
+#include "SetupStrings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+CPageLast::CPageLast(CWizardSheet& sheet, const QString& title)
+    : CWizardPage(sheet, title, IDD_SETUP_LAST)
+{}
+
+void CPageLast::BuildTemplate()
+{
+    SetWhiteBackground();
+    m_pBackground = new CScaledBitmap(IDB_SETUP_BACKGROUND, this);
+    m_pBackground->setGeometry(DluRect(0, 0, 266, 157));
+    m_pPicture = AddControl<CScaledBitmap>(1001, this, IDB_READY);
+    m_pPicture->setGeometry(DluRect(7, 7, 96, 143));
+    auto* heading = AddControl<QLabel>(1004, this, QStringLiteral("Static"));
+    heading->setGeometry(DluRect(110, 10, 149, 12));
+    AddTextBox(1000, DluRect(110, 28, 149, 122), false);
+}
+
+bool CPageLast::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    m_pBackground->FitBitmap(0);
+    m_pPicture->FitBitmap(0);
+    SetTexts(IDS_SETUP_READY, LoadSetupString(IDS_SETUP_READY_TEXT));
+    GetDlgItem(1004)->setFont(m_fontHeading);
+    return true;
+}
+
+void CPageLast::SetTexts(int heading, const QString& text)
+{
+    static_cast<QLabel*>(GetDlgItem(1004))->setText(LoadSetupString(heading));
+    static_cast<QPlainTextEdit*>(GetDlgItem(1000))->setPlainText(BoxText(text));
+}
+
+bool CPageLast::OnWizardFinish()
+{
+    if (m_bDone)
+        return true;
+    SetTexts(IDS_PLEASE_WAIT, LoadSetupString(IDS_COPYING));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window is not serviced while the files are copied; the waiting
+    // texts are drawn before.
+    repaint();
+    const int result = GetSheet().Install();
+    if (result) {
+        SetTexts(IDS_SETUP_SUCCESS, LoadSetupString(IDS_SETUP_DONE_TEXT));
+        m_pPicture->FitBitmap(IDB_SUCCESS);
+    } else {
+        SetTexts(IDS_SETUP_PROBLEM,
+                 LoadSetupString(IDS_SETUP_FAILED_TEXT) + GetSheet().GetEngine().LastMessage());
+        m_pPicture->FitBitmap(IDB_FAILURE);
+    }
+    QApplication::restoreOverrideCursor();
+    GetFrame().SetFinishText(QStringLiteral("Close"));
+    GetFrame().CancelToClose();
+    m_bDone = true;
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CWizardPage.h"
+
+class CScaledBitmap;
+
+// The last numbered page: ready to install; the first Finish installs and
+// shows the outcome, and the button then reads "Close"; the next closes.
+class CPageLast : public CWizardPage
+{
+    Q_OBJECT
+public:
+    CPageLast(CWizardSheet& sheet, const QString& title);
+
+    bool OnWizardFinish() override;
+
+protected:
+    void BuildTemplate() override;
+    bool OnInitDialog() override;
+
+private:
+    void SetTexts(int heading, const QString& text);
+
+    CScaledBitmap* m_pBackground = nullptr;
+    CScaledBitmap* m_pPicture = nullptr;
+    bool m_bDone = false;
+};

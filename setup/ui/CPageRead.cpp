@@ -1,0 +1,55 @@
+#include "CPageRead.h"
+
+#include "CWizardSheet.h"
+#include "IDesktopHostProbe.h"
+#include "SetupIds.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int kChunk = 79;
+} // namespace
+
+CPageRead::CPageRead(CWizardSheet& sheet, const QString& title)
+    : CWizardPage(sheet, title, IDD_SETUP_READ)
+{}
+
+void CPageRead::BuildTemplate()
+{
+    SetWhiteBackground();
+    AddTextBox(1000, DluRect(0, 0, 266, 157), true);
+}
+
+bool CPageRead::OnInitDialog()
+{
+    CWizardPage::OnInitDialog();
+    auto* text = static_cast<QPlainTextEdit*>(GetDlgItem(1000));
+    const QByteArray bytes = ReadText(GetServices().programFolder + QStringLiteral("Readme.txt"));
+    text->setPlainText(QString::fromUtf8(bytes));
+    text->setFont(m_fontHeading);
+    return true;
+}
+
+QByteArray CPageRead::ReadText(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray text;
+    char chunk[kChunk];
+    qint64 got;
+    while ((got = file.read(chunk, kChunk)) > 0)
+        text.append(chunk, int(qstrnlen(chunk, size_t(got))));
+    return text;
+}
+
+int CPageRead::OnWizardNext()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool present = GetServices().probe.HasActiveDesktop();
+    QApplication::restoreOverrideCursor();
+    return present ? 0 : IDD_SETUP_ERROR;
+}

@@ -1,0 +1,6 @@
+#include "PageText.h"
+
+QString BoxText(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A string of the installer's table as a text box shows it: the table keeps
+// the line breaks of the old edit controls, carriage return and line feed.
+QString BoxText(const QString& text);

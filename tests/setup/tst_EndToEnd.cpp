@@ -1,0 +1,96 @@
+// The real distribution installed without a window, then the installed
+// wizard: it starts, and the folder lists it reads at its start hold the
+// sample folders with their pictures.
+#include "CDeskHostLauncher.h"
+#include "CFileFinder.h"
+#include "CFolderList.h"
+#include "CSettingsStore.h"
+#include "DataFileNames.h"
+#include "Fakes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unattendedInstallThenWizard();
+};
+
+void tst_EndToEnd::unattendedInstallThenWizard()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    const QString folder = home.filePath(QStringLiteral("Apps/Desk Reel"));
+
+    QProcess setup;
+    setup.setProcessEnvironment(env);
+    setup.start(QStringLiteral(GB_DIST_DIR "/setup"),
+                {QStringLiteral("--target"), folder, QStringLiteral("--unattended")});
+    QVERIFY(setup.waitForFinished(120000));
+    const QString said = QString::fromUtf8(setup.readAllStandardOutput());
+    QVERIFY2(setup.exitCode() == 0, qPrintable(said));
+    QVERIFY(said.contains("Installed DeskRee_ in " + folder));
+    QVERIFY(said.contains("Glimmerbox was installed in " + folder));
+    QVERIFY(QFileInfo::exists(
+        home.filePath(".local/share/applications/Glimmerbox Wallpaper Wizard.desktop")));
+
+    // The wizard finds its host and library beside itself...
+    const QString programFolder = folder + QLatin1Char('/');
+    QCOMPARE(CDeskHostLauncher::FindHost(programFolder), programFolder + "DeskHost");
+    QVERIFY(QFileInfo(programFolder + QLatin1String(kResourceLibraryFile)).isFile());
+
+    // ...and runs: it is still up, showing its first page, after a few seconds.
+    QProcess wizard;
+    QProcessEnvironment offscreen = env;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    wizard.setProcessEnvironment(offscreen);
+    wizard.start(programFolder + QStringLiteral("DeskReel"), {});
+    QVERIFY(wizard.waitForStarted(10000));
+    QVERIFY2(!wizard.waitForFinished(4000), wizard.readAllStandardError().constData());
+    wizard.kill();
+    wizard.waitForFinished(10000);
+
+    // Its folder lists, resolved and read as the wizard does at its start,
+    // list the samples with their pictures.
+    CFakeMachineStore machine;
+    CFakeUserProfile profile;
+    CFakeMessageBox messages;
+    CSettingsStore store(programFolder, machine, profile, messages);
+    CFolderList photos;
+    QVERIFY(photos.Load(
+        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kPhotoFoldersFile))));
+    const QList<QPair<QByteArray, int>> expected = {
+        {"Sunsets", 3}, {"Nature", 5}, {"Waterfalls", 3}};
+    QCOMPARE(photos.GetCount(), expected.size());
+    photos.Reset();
+    for (const auto& [name, pictures] : expected) {
+        QVERIFY(photos.Next());
+        QByteArray path, shown;
+        quint32 item = 0;
+        photos.GetCurrent(path, shown, item);
+        QCOMPARE(shown, name);
+        QCOMPARE(CFileFinder(path).Count("*.jpg;*.gif;*.png", false), pictures);
+    }
+    CFolderList backgrounds;
+    QVERIFY(backgrounds.Load(
+        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kBackgroundFoldersFile))));
+    QCOMPARE(backgrounds.GetCount(), 3);
+    QCOMPARE(CFileFinder(QFile::encodeName(folder + "/Bkgnds1")).Count("*.bmp;*.gif;*.jpg", false),
+             8);
+    QCOMPARE(messages.shown, QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_EndToEnd)
+#include "tst_EndToEnd.moc"

@@ -1,0 +1,349 @@
+#include "CHelpFile.h"
+#include "CPageFolder.h"
+#include "CPageInfo.h"
+#include "CPageRead.h"
+#include "CScaledBitmap.h"
+#include "CSzddExpander.h"
+#include "CWizardSheet.h"
+#include "Fakes.h"
+#include "IDesktopHostProbe.h"
+#include "SetupFixture.h"
+#include "SetupIds.h"
+#include "SetupStrings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class CFakeProbe : public IDesktopHostProbe
+{
+public:
+    bool HasActiveDesktop() override { return present; }
+    bool present = true;
+};
+
+QString BoxText(int id)
+{
+    return LoadSetupString(id).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+class tst_SetupSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void captionsAndTexts();
+    void installAndClose();
+    void failureShowsTheMessage();
+    void problemPage();
+    void folderChoice_data();
+    void folderChoice();
+    void readmeChunks_data();
+    void readmeChunks();
+    void slideShow();
+    void picturesFillTheirSlots();
+    void whitePages();
+    void helpOpensTopicOne();
+
+private:
+    void Click(const char* name);
+    QPushButton* Button(const char* name) const
+    {
+        return m_sheet->findChild<QPushButton*>(QLatin1String(name));
+    }
+    int ActiveTemplate() const { return m_sheet->GetActivePage()->GetTemplate(); }
+    QString Text(int id) const
+    {
+        return static_cast<QPlainTextEdit*>(m_sheet->GetActivePage()->GetDlgItem(id))
+            ->toPlainText();
+    }
+    QString Heading() const
+    {
+        return static_cast<QLabel*>(m_sheet->GetActivePage()->GetDlgItem(1004))->text();
+    }
+    CPageFolder* FolderPage() const { return static_cast<CPageFolder*>(m_sheet->GetPage(2)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    CFakeHelpViewer m_help;
+    CFakeMessageBox m_messages;
+    CFakeFolderChooser m_chooser;
+    CFakeProbe m_probe;
+    CSzddExpander m_expander;
+    CFakeDesktopShell m_shell;
+    std::unique_ptr<CWizardSheet> m_sheet;
+};
+
+void tst_SetupSheet::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString dist = m_dir->filePath(QStringLiteral("dist"));
+    QVERIFY(QDir().mkpath(dist));
+    QVERIFY(MakeDistribution(dist));
+    m_shell.programs = m_dir->filePath(QStringLiteral("applications"));
+    QVERIFY(QDir().mkpath(m_shell.programs));
+    m_help.requests.clear();
+    m_chooser.answers.clear();
+    m_probe.present = true;
+    m_sheet = std::make_unique<CWizardSheet>(CSetupServices{m_help, m_messages, m_chooser, m_probe,
+                                                            m_expander, m_shell,
+                                                            dist + QLatin1Char('/'), QString()});
+    m_sheet->show();
+    m_sheet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
+}
+
+void tst_SetupSheet::cleanup()
+{
+    m_sheet.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_SetupSheet::Click(const char* name)
+{
+    QPushButton* button = Button(name);
+    QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
+    button->click();
+}
+
+void tst_SetupSheet::captionsAndTexts()
+{
+    const QString name = QStringLiteral("Glimmerbox Installation");
+    const QStringList titles = {name + " (1 of 4)", name + " (2 of 4)", name + " (3 of 4)",
+                                name + " (4 of 4)", name};
+    const QList<int> templates = {IDD_SETUP_INFO, IDD_SETUP_READ, IDD_SETUP_FOLDER, IDD_SETUP_LAST,
+                                  IDD_SETUP_ERROR};
+    QCOMPARE(m_sheet->GetPageCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(m_sheet->GetPage(i)->GetTitle(), titles[i]);
+        QCOMPARE(m_sheet->GetPage(i)->GetTemplate(), templates[i]);
+    }
+    QCOMPARE(m_sheet->windowTitle(), titles[0]);
+    QCOMPARE(Text(1000), LoadSetupString(IDS_SETUP_INTRO));
+    QVERIFY(!Button("back")->isEnabled());
+    Click("next");
+    QCOMPARE(Text(1000), QString::fromUtf8(DistributionContents().value("Readme.txt")));
+    Click("next");
+    QCOMPARE(static_cast<QLineEdit*>(m_sheet->GetActivePage()->GetDlgItem(1002))->text(),
+             CPageFolder::DefaultFolder());
+    Click("next");
+    QCOMPARE(m_sheet->windowTitle(), titles[3]);
+    QCOMPARE(Heading(), LoadSetupString(IDS_SETUP_READY));
+    QCOMPARE(Text(1000), LoadSetupString(IDS_SETUP_READY_TEXT));
+    QVERIFY(Button("back")->isEnabled());
+    QVERIFY(Button("finish")->isVisible() && !Button("next")->isVisible());
+}
+
+void tst_SetupSheet::installAndClose()
+{
+    const QString chosen = m_dir->filePath(QStringLiteral("my apps"));
+    m_chooser.answers = {QFile::encodeName(chosen)};
+    Click("next");
+    Click("next");
+    FolderPage()->findChild<QPushButton*>(QStringLiteral("1003"))->click();
+    QCOMPARE(m_chooser.titles, QStringList{"Where do you want Glimmerbox installed?"});
+    Click("next");
+    Click("finish");
+    // The first Finish installs and stays.
+    QVERIFY(m_sheet->isVisible());
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_LAST);
+    QCOMPARE(Heading(), LoadSetupString(IDS_SETUP_SUCCESS));
+    QCOMPARE(Text(1000), BoxText(IDS_SETUP_DONE_TEXT));
+    const auto* picture =
+        m_sheet->GetActivePage()->findChild<CScaledBitmap*>(QStringLiteral("1001"));
+    QCOMPARE(picture->CurrentBitmap(), IDB_SUCCESS);
+    const QString installed = chosen + QStringLiteral("/DeskReel");
+    QCOMPARE(ReadAll(installed + QStringLiteral("/DeskReel")),
+             DistributionContents().value("DeskReel"));
+    QVERIFY(QFileInfo::exists(installed + QStringLiteral("/Photos.dat")));
+    QCOMPARE(Button("finish")->text(), QStringLiteral("Close"));
+    QVERIFY(!Button("cancel")->isEnabled());
+    QVERIFY(!Button("back")->isVisible());
+    // The second closes.
+    Click("finish");
+    QVERIFY(!m_sheet->isVisible());
+}
+
+void tst_SetupSheet::failureShowsTheMessage()
+{
+    const QString broken = m_dir->filePath(QStringLiteral("dist/ReelUtil.dl_"));
+    QVERIFY(WriteAll(broken, ReadAll(broken).left(30)));
+    m_chooser.answers = {QFile::encodeName(m_dir->filePath(QStringLiteral("target")))};
+    Click("next");
+    Click("next");
+    FolderPage()->findChild<QPushButton*>(QStringLiteral("1003"))->click();
+    Click("next");
+    Click("finish");
+    QVERIFY(m_sheet->isVisible());
+    QCOMPARE(Heading(), LoadSetupString(IDS_SETUP_PROBLEM));
+    QCOMPARE(Text(1000), BoxText(IDS_SETUP_FAILED_TEXT) + "File is corrupt: " + broken);
+    QCOMPARE(m_sheet->GetActivePage()
+                 ->findChild<CScaledBitmap*>(QStringLiteral("1001"))
+                 ->CurrentBitmap(),
+             IDB_FAILURE);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("target/DeskReel/DeskReel.hlp"))));
+    QCOMPARE(Button("finish")->text(), QStringLiteral("Close"));
+    Click("finish");
+    QVERIFY(!m_sheet->isVisible());
+}
+
+void tst_SetupSheet::problemPage()
+{
+    m_probe.present = false;
+    Click("next");
+    Click("next");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
+    QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Glimmerbox Installation"));
+    QCOMPARE(Heading(), LoadSetupString(IDS_NO_DESKTOP_HEADING));
+    QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT));
+    QVERIFY(Button("back")->isEnabled() && Button("next")->isEnabled());
+    Click("next");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
+    Click("back");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_READ);
+    m_probe.present = true;
+    Click("next");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_FOLDER);
+}
+
+void tst_SetupSheet::folderChoice_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("root") << QByteArray("/") << "/DeskReel";
+    QTest::newRow("folder") << QByteArray("/home/u/Apps") << "/home/u/Apps/DeskReel";
+    QTest::newRow("a DeskReel folder") << QByteArray("/opt/DeskReel") << "/opt/DeskReel/DeskReel";
+    QTest::newRow("cancelled") << QByteArray() << CPageFolder::DefaultFolder();
+}
+
+void tst_SetupSheet::folderChoice()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, expected);
+    m_chooser.answers = {answer};
+    Click("next");
+    Click("next");
+    FolderPage()->findChild<QPushButton*>(QStringLiteral("1003"))->click();
+    auto* box = FolderPage()->findChild<QLineEdit*>(QStringLiteral("1002"));
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->text(), expected);
+    // Back and forth keeps the choice.
+    Click("back");
+    Click("next");
+    Click("next");
+    Click("back");
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(FolderPage()->GetFolder(), expected);
+}
+
+void tst_SetupSheet::readmeChunks_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("shown");
+    QByteArray text;
+    for (int i = 0; i < 200; ++i)
+        text.append(char('a' + i % 26));
+    QTest::newRow("plain") << text << text;
+    QByteArray zero = text;
+    zero[10] = '\0';
+    QTest::newRow("zero drops the rest of its chunk") << zero << text.left(10) + text.mid(79);
+    QByteArray last = text;
+    last[79 + 78] = '\0';
+    QTest::newRow("zero at a chunk's end") << last << text.left(79 + 78) + text.mid(158);
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void tst_SetupSheet::readmeChunks()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, shown);
+    const QString path = m_dir->filePath(QStringLiteral("Readme.txt"));
+    QVERIFY(WriteAll(path, content));
+    QCOMPARE(CPageRead::ReadText(path), shown);
+    QCOMPARE(CPageRead::ReadText(m_dir->filePath(QStringLiteral("missing.txt"))), QByteArray());
+}
+
+void tst_SetupSheet::slideShow()
+{
+    auto* side = m_sheet->GetPage(0)->findChild<CScaledBitmap*>(QStringLiteral("1001"));
+    const int start = CPageInfo::SlideIndex();
+    QTRY_COMPARE_WITH_TIMEOUT(CPageInfo::SlideIndex(), (start + 1) % 5, 3000);
+    QCOMPARE(side->CurrentBitmap(), IDB_INFO_SLIDE_FIRST + (start + 1) % 5);
+    // Away from the page the cycle rests, and goes on from there on return.
+    Click("next");
+    QTest::qWait(2300);
+    QCOMPARE(CPageInfo::SlideIndex(), (start + 1) % 5);
+    Click("back");
+    QTRY_COMPARE_WITH_TIMEOUT(CPageInfo::SlideIndex(), (start + 2) % 5, 3000);
+}
+
+void tst_SetupSheet::picturesFillTheirSlots()
+{
+    m_probe.present = false;
+    Click("next");
+    Click("next"); // the problem page
+    Click("back");
+    m_probe.present = true;
+    Click("next");
+    Click("next");
+    int pictures = 0;
+    for (int i = 0; i < m_sheet->GetPageCount(); ++i) {
+        for (const CScaledBitmap* picture : m_sheet->GetPage(i)->findChildren<CScaledBitmap*>()) {
+            const QSize slot = picture->size();
+            const QSize shown = picture->ScaledSize();
+            QVERIFY2(!shown.isEmpty(), qPrintable(QString::number(picture->CurrentBitmap())));
+            QVERIFY(shown.width() <= slot.width() && shown.height() <= slot.height());
+            QVERIFY(shown.width() == slot.width() || shown.height() == slot.height());
+            ++pictures;
+        }
+    }
+    // Background and banner, side picture, folder picture, background and
+    // picture of the last page, picture of the problem page.
+    QCOMPARE(pictures, 7);
+    for (int number : {101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113})
+        QVERIFY2(!CBitmapResource(number).IsNull(), qPrintable(QString::number(number)));
+}
+
+void tst_SetupSheet::whitePages()
+{
+    m_probe.present = false;
+    Click("next");
+    Click("next");
+    Click("back");
+    m_probe.present = true;
+    Click("next");
+    Click("next");
+    const QList<bool> white = {true, true, false, true, false};
+    for (int i = 0; i < 5; ++i) {
+        const QColor colour = m_sheet->GetPage(i)->palette().color(QPalette::Window);
+        QCOMPARE(colour == QColor(Qt::white), white[i]);
+    }
+}
+
+void tst_SetupSheet::helpOpensTopicOne()
+{
+    Click("next");
+    Click("help");
+    QTest::keyClick(m_sheet.get(), Qt::Key_F1);
+    QCOMPARE(m_help.requests.size(), 2);
+    for (const auto& request : m_help.requests)
+        QCOMPARE(request, qMakePair(HelpCommand::Context, quint32(1)));
+    QVERIFY(!Button("whatsThis")->isVisible());
+    // The distribution's help file has that topic.
+    CHelpFile help;
+    QVERIFY(help.Load(QStringLiteral(GB_HELP_FILE)));
+    QVERIFY(help.Find(1) != nullptr);
+}
+
+QTEST_MAIN(tst_SetupSheet)
+#include "tst_SetupSheet.moc"
