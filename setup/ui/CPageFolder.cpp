@@ -27,7 +27,8 @@ void CPageFolder::BuildTemplate()
     m_pPicture->setGeometry(DluRect(7, 7, 80, 143));
     auto* caption =
         new QLabel(QStringLiteral("Glimmerbox Desktop will be installed in this folder:"), this);
-    caption->setGeometry(DluRect(95, 40, 164, 10));
+    caption->setWordWrap(true);
+    caption->setGeometry(DluRect(95, 30, 164, 20));
     auto* folder = AddControl<QLineEdit>(1002, this);
     folder->setReadOnly(true);
     folder->setGeometry(DluRect(95, 54, 164, 13));
