@@ -120,7 +120,7 @@ bool MakePages(const QString& root, int interval, CPages& pages)
     }
     pages.statePath = root + QStringLiteral("/config/ActiveDesktop.json");
     CActiveDesktop desktop(pages.statePath, std::make_unique<CNoLauncher>());
-    if (RunDesktopUpdate(doc, store, clock, &desktop) == 0)
+    if (RunDesktopUpdate(doc, store, clock, desktop) == 0)
         return false;
 
     // 1600 x 1200 in the 1000 x 600 frame: 760 x 570 centred in it.

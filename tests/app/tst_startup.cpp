@@ -1,6 +1,7 @@
 #include "CPhotoApp.h"
 #include "CPhotoDoc.h"
 #include "CSettingsStore.h"
+#include "CTestServices.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
 #include "ListedPhoto.h"
@@ -60,7 +61,8 @@ int TestStartup::Run(const std::function<void(CWizardSheet&)>& drive)
         }
     });
     timer->start(10);
-    const int result = CPhotoApp(CWizardServices{store, messages, help, clock}).InitInstance();
+    CTestServices choice;
+    const int result = CPhotoApp(choice.Make(store, messages, help, clock)).InitInstance();
     delete timer;
     [&] { QVERIFY(driven); }();
     return result;

@@ -13,7 +13,7 @@
 #include "CPositionPage.h"
 #include "CResSchemeHandler.h"
 #include "CSettingsStore.h"
-#include "CWizardServices.h"
+#include "CTestServices.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
 #include "IClock.h"
@@ -64,8 +64,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no DeskHost in %s\n", qPrintable(programs));
         return 2;
     }
-    CWizardServices services{store, messages, help, clock, desktop.get()};
-    CWizardSheet sheet(services);
+    CTestServices choice;
+    choice.activeDesktop = desktop.get();
+    CWizardSheet sheet(choice.Make(store, messages, help, clock));
     sheet.GetPhotoDoc().m_photos.Add(photo.toUtf8(), 480, 640);
     auto* next = sheet.findChild<QPushButton*>(QStringLiteral("next"));
     auto onPage = [&sheet, final] {

@@ -8,12 +8,14 @@
 #include "IHelpViewer.h"
 #include "IMachineStore.h"
 #include "IMessageBox.h"
+#include "IUrlLauncher.h"
 #include "IUserProfile.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -122,4 +124,19 @@ public:
     QList<quint32> initial;
     QList<QList<quint32>> customShown;
     std::optional<quint32> customAfter;
+};
+
+// Records the addresses it is asked to open and answers with `opens`.
+class CFakeUrlLauncher : public IUrlLauncher
+{
+public:
+    explicit CFakeUrlLauncher(bool opens = true) : opens(opens) {}
+    bool OpenUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return opens;
+    }
+
+    QList<QUrl> opened;
+    bool opens;
 };

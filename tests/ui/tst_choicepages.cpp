@@ -119,10 +119,9 @@ void TestChoicePages::init()
 
 void TestChoicePages::MakeSheet(bool withDesktop)
 {
-    CWizardServices services = Services();
-    services.activeDesktop = withDesktop ? &m_desktop : nullptr;
-    services.colors = &m_colors;
-    m_sheet = std::make_unique<CWizardSheet>(services);
+    m_choice.activeDesktop = withDesktop ? &m_desktop : nullptr;
+    m_choice.colors = &m_colors;
+    m_sheet = std::make_unique<CWizardSheet>(Services());
     m_sheet->show();
     // Keys reach the focus widget only in the active window.
     m_sheet->activateWindow();

@@ -6,6 +6,7 @@
 #include "CResSchemeHandler.h"
 #include "CSelectPage.h"
 #include "CSettingsStore.h"
+#include "CTestServices.h"
 #include "CWebBrowser2.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
@@ -134,6 +135,7 @@ private:
     CFakeHelpViewer m_help;
     CFakeClock m_clock;
     CFakeFolderChooser m_chooser;
+    CTestServices m_choice;
     CFakeFileSystemRoots m_roots;
     std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
@@ -149,10 +151,9 @@ void TestFolderPages::init()
     // The program folder holds the resource library with the preview pages.
     m_store = std::make_unique<CSettingsStore>(qEnvironmentVariable("GB_PROGRAM_DIR") + '/',
                                                m_machine, m_profile, m_messages);
-    CWizardServices services{*m_store, m_messages, m_help, m_clock};
-    services.folderChooser = &m_chooser;
-    services.fileRoots = &m_roots;
-    m_sheet = std::make_unique<CWizardSheet>(services);
+    m_choice.folderChooser = &m_chooser;
+    m_choice.fileRoots = &m_roots;
+    m_sheet = std::make_unique<CWizardSheet>(m_choice.Make(*m_store, m_messages, m_help, m_clock));
 
     for (const char* name : {"Beach/a.jpg", "Beach/b.jpg", "Beach/c.jpg", "Snow/d.png"})
         QVERIFY(MakePicture(Path(name), QSize(64, 48), Qt::red));

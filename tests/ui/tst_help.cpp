@@ -5,6 +5,7 @@
 #include "CHelpWindow.h"
 #include "CHtmlHelpViewer.h"
 #include "CSettingsStore.h"
+#include "CTestServices.h"
 #include "CWizardPage.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
@@ -157,7 +158,9 @@ void TestHelp::everyTopicIsInTheHelpFile_data()
     CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile, messages);
     int walked = 0;
     {
-        CWizardSheet sheet(CWizardServices{store, messages, help, clock, &desktop, nullptr});
+        CTestServices choice;
+        choice.activeDesktop = &desktop;
+        CWizardSheet sheet(choice.Make(store, messages, help, clock));
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             CWizardPage* wizardPage = sheet.GetPage(i);
             wizardPage->Create();
@@ -568,7 +571,9 @@ void TestHelp::pagesOpenTheirOwnTopic()
     CFakeActiveDesktop desktop;
     CHtmlHelpViewer help(ShippedHelp());
     CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile, messages);
-    CWizardSheet sheet(CWizardServices{store, messages, help, clock, &desktop, nullptr});
+    CTestServices choice;
+    choice.activeDesktop = &desktop;
+    CWizardSheet sheet(choice.Make(store, messages, help, clock));
     sheet.GetPhotoDoc().SetBackground(background);
     if (photos)
         sheet.GetPhotoDoc().m_photos.Add(MakeListedPhoto(dir.path()), 480, 640);

@@ -4,9 +4,9 @@
 #include "CPhotoDoc.h"
 #include "CScaledBitmap.h"
 #include "CSettingsStore.h"
+#include "CTestServices.h"
 #include "CWizardSheet.h"
 #include "Fakes.h"
-#include "IUrlLauncher.h"
 #include "ListedPhoto.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
@@ -24,20 +24,6 @@
 #include <memory>
 
 namespace {
-// Records the addresses it is asked to open and answers with `opens`.
-class CFakeUrlLauncher : public IUrlLauncher
-{
-public:
-    bool OpenUrl(const QUrl& url) override
-    {
-        opened.append(url);
-        return opens;
-    }
-
-    QList<QUrl> opened;
-    bool opens = true;
-};
-
 const QString kAddress = QStringLiteral("https://www.quorval.example");
 } // namespace
 
@@ -93,6 +79,7 @@ private:
     CFakeClock m_clock{1000000000};
     CFakeActiveDesktop m_desktop;
     CFakeUrlLauncher m_urls;
+    CTestServices m_choice;
     std::unique_ptr<CSettingsStore> m_store;
     std::unique_ptr<CWizardSheet> m_sheet;
 };
@@ -121,8 +108,9 @@ void TestPanelPages::cleanup()
 
 void TestPanelPages::MakeSheet(IActiveDesktop* desktop, IUrlLauncher* urls)
 {
-    m_sheet = std::make_unique<CWizardSheet>(
-        CWizardServices{*m_store, m_messages, m_help, m_clock, desktop, urls});
+    m_choice.activeDesktop = desktop;
+    m_choice.urls = urls;
+    m_sheet = std::make_unique<CWizardSheet>(m_choice.Make(*m_store, m_messages, m_help, m_clock));
     // Showing does not run the event loop; until ShowSheet waits for the
     // window, no timer tick arrives.
     m_sheet->show();
@@ -241,8 +229,9 @@ void TestPanelPages::typewriterWaitsForTheScreen()
 {
     // Made but not yet shown: the event loop runs long enough for several
     // ticks, and none comes.
-    m_sheet = std::make_unique<CWizardSheet>(
-        CWizardServices{*m_store, m_messages, m_help, m_clock, &m_desktop, &m_urls});
+    m_choice.activeDesktop = &m_desktop;
+    m_choice.urls = &m_urls;
+    m_sheet = std::make_unique<CWizardSheet>(m_choice.Make(*m_store, m_messages, m_help, m_clock));
     QVERIFY(Intro()->IsTyping());
     QTest::qWait(5 * CIntroPage::kTypingPeriod);
     QCOMPARE(CIntroPage::TypedCount(), 0);

@@ -121,9 +121,8 @@ private:
 void TestPositionPage::init()
 {
     QVERIFY(ResetServices());
-    CWizardServices services = Services();
-    services.screen = &m_screen;
-    m_sheet = std::make_unique<CWizardSheet>(services);
+    m_choice.screen = &m_screen;
+    m_sheet = std::make_unique<CWizardSheet>(Services());
 }
 
 void TestPositionPage::cleanup()

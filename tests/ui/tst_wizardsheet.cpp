@@ -57,8 +57,8 @@ void TestWizardSheet::init()
     // A web page wallpaper, so that the current wallpaper can be chosen.
     m_desktop.activeDesktop = true;
     m_desktop.wallpaper = QStringLiteral("/home/user/desk.htm");
-    m_sheet = std::make_unique<CWizardSheet>(
-        CWizardServices{*m_store, m_messages, m_help, m_clock, &m_desktop});
+    m_choice.activeDesktop = &m_desktop;
+    m_sheet = std::make_unique<CWizardSheet>(Services());
     m_sheet->show();
     // Shortcuts such as F1 reach only the active window; without a window
     // manager nobody else makes it active.

@@ -84,7 +84,7 @@ int CDesktopFixture::Generate()
     auto fake = std::make_unique<CFakeDeskHostLauncher>();
     CFakeDeskHostLauncher* counter = fake.get();
     CActiveDesktop desktop(StatePath(), std::move(fake));
-    const int outcome = RunDesktopUpdate(doc, store, clock, &desktop);
+    const int outcome = RunDesktopUpdate(doc, store, clock, desktop);
     hostStarts += counter->starts;
     return outcome;
 }

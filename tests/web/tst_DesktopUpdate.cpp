@@ -1,5 +1,6 @@
 #include "tst_DesktopUpdate.h"
 
+#include "CNoActiveDesktop.h"
 #include "CWallpaperWriter.h"
 #include "DesktopUpdate.h"
 #include "WebFixture.h"
@@ -81,9 +82,10 @@ void TestDesktopUpdate::finish()
     }
     CFakeActiveDesktop desktop;
     desktop.failOn = failOn;
+    CNoActiveDesktop noDesktop;
 
     QCOMPARE(RunDesktopUpdate(fixture.doc, fixture.store, fixture.clock,
-                              haveDesktop ? &desktop : nullptr),
+                              haveDesktop ? static_cast<IActiveDesktop&>(desktop) : noDesktop),
              outcome);
     // The pages are written whatever the desktop made of them.
     const QString folder =

@@ -4,7 +4,9 @@
 #include "CIniMachineStore.h"
 #include "CIniUserProfile.h"
 #include "CMountRoots.h"
+#include "CNoActiveDesktop.h"
 #include "CPhotoApp.h"
+#include "CPrimaryScreenSize.h"
 #include "CQtColorChooser.h"
 #include "CQtFolderChooser.h"
 #include "CQtMessageBox.h"
@@ -36,14 +38,16 @@ int main(int argc, char* argv[])
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 
+    // Without a desktop host there is no web wallpaper to set.
+    CNoActiveDesktop noDesktop;
     CQtColorChooser colors;
     CQtFolderChooser folderChooser;
     const CMountRoots fileRoots;
+    const CPrimaryScreenSize screen;
 
-    CWizardServices services{store, messages, help, clock, desktop.get(), &urls};
-    services.colors = &colors;
-    services.folderChooser = &folderChooser;
-    services.fileRoots = &fileRoots;
+    const CWizardServices services{
+        store, messages,      help,      clock,  desktop ? *desktop : noDesktop,
+        urls,  folderChooser, fileRoots, colors, screen};
     CPhotoApp(services).InitInstance();
     return 0;
 }

@@ -21,12 +21,11 @@ bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path)
 }
 
 int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
-                     IActiveDesktop* desktop)
+                     IActiveDesktop& desktop)
 {
     CWallpaperWriter writer(doc, store, clock);
     const int outcome = writer.Generate(kDesktopPageFile);
-    if (outcome != 0 &&
-        (desktop == nullptr || !ApplyDesktopPage(*desktop, writer.GetDesktopPagePath())))
+    if (outcome != 0 && !ApplyDesktopPage(desktop, writer.GetDesktopPagePath()))
         return 0;
     return outcome;
 }

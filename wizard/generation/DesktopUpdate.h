@@ -15,8 +15,7 @@ bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path);
 
 // What Finish does: writes both pages for the document and makes the desktop
 // page the wallpaper. Returns OUTCOME_MERGED or OUTCOME_UPDATED, or 0 when a
-// page could not be written or the desktop did not take it. A null `desktop`
-// means there is no Active Desktop: the pages are still written, and the
-// outcome is 0.
+// page could not be written or the desktop did not take it. Without an Active
+// Desktop the pages are still written, and the outcome is 0.
 int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
-                     IActiveDesktop* desktop);
+                     IActiveDesktop& desktop);

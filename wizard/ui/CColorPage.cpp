@@ -40,7 +40,6 @@ void CColorPage::CreateControls(QWidget* content)
     auto* custom = AddControl<QPushButton>(IDC_CUSTOM, content, QStringLiteral("&Custom"));
     custom->setMinimumWidth(Dlu(50, 14).width());
     custom->setAutoDefault(false);
-    custom->setEnabled(GetServices().colors != nullptr);
 
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -97,12 +96,10 @@ void CColorPage::OnColorSelChange()
 
 void CColorPage::OnCustom()
 {
-    IColorChooser* chooser = GetServices().colors;
-    if (!chooser)
-        return;
+    IColorChooser& chooser = GetServices().colors;
     CPhotoDoc* doc = GetPhotoDoc();
     COLORREF chosen = m_crColor;
-    if (!chooser->ChooseColor(window(), chosen, doc->m_crCustom))
+    if (!chooser.ChooseColor(window(), chosen, doc->m_crCustom))
         return;
     m_crColor = chosen;
     doc->m_crCustomEntry = m_crColor;

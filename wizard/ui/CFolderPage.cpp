@@ -1,9 +1,7 @@
 #include "CFolderPage.h"
 
 #include "CFolderManagerDlg.h"
-#include "CMountRoots.h"
 #include "CPictureTree.h"
-#include "CQtFolderChooser.h"
 #include "CSettingsStore.h"
 #include "CWebBrowser2.h"
 #include "CWizardServices.h"
@@ -103,13 +101,8 @@ bool CFolderPage::OnRenameFolder(QTreeWidgetItem* folder, const QString& text)
 bool CFolderPage::OnAdd()
 {
     const CWizardServices& services = GetServices();
-    // Without chooser or roots of its own the wizard uses the desktop's.
-    static CQtFolderChooser desktopChooser;
-    static const CMountRoots mountRoots;
-    IFolderChooser& chooser = services.folderChooser ? *services.folderChooser : desktopChooser;
-    const IFileSystemRoots& roots = services.fileRoots ? *services.fileRoots : mountRoots;
-
-    CFolderManagerDlg manager(chooser, roots, services.help, services.messages, this);
+    CFolderManagerDlg manager(services.folderChooser, services.fileRoots, services.help,
+                              services.messages, this);
     manager.m_strTitle = QString::fromUtf8(m_kind.pszManagerTitle);
     manager.m_strBrowseTitle = QString::fromUtf8(m_kind.pszChooserPrompt);
     manager.m_nBitmapId = m_kind.nImages;

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-CLinkLabel::CLinkLabel(IUrlLauncher* urls, IMessageBox& messages, QWidget* parent)
+CLinkLabel::CLinkLabel(IUrlLauncher& urls, IMessageBox& messages, QWidget* parent)
     : QLabel(parent), m_urls(urls), m_messages(messages)
 {
     m_font = font();
@@ -36,7 +36,7 @@ void CLinkLabel::Open()
     if (target.isEmpty())
         return;
     const QUrl url = QUrl::fromUserInput(target);
-    if (m_urls && m_urls->OpenUrl(url))
+    if (m_urls.OpenUrl(url))
         return;
     // The answer does not matter: either way the user knows where to go.
     m_messages.Show(QStringLiteral("Start your web browser and visit ") + target,

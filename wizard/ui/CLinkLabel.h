@@ -13,8 +13,7 @@ class CLinkLabel : public QLabel
 {
     Q_OBJECT
 public:
-    // `urls` may be null: no address can be opened then.
-    CLinkLabel(IUrlLauncher* urls, IMessageBox& messages, QWidget* parent = nullptr);
+    CLinkLabel(IUrlLauncher& urls, IMessageBox& messages, QWidget* parent = nullptr);
 
     // The address to open; when empty the label's text is opened.
     QString m_strTarget;
@@ -32,7 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    IUrlLauncher* m_urls;
+    IUrlLauncher& m_urls;
     IMessageBox& m_messages;
     QFont m_font;
     bool m_bPressed = false;

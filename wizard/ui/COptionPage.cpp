@@ -53,14 +53,12 @@ void COptionPage::CreateControls(QWidget* content)
 
 bool COptionPage::FindHtmlWallpaper(QByteArray& path) const
 {
-    IActiveDesktop* desktop = GetServices().activeDesktop;
-    if (!desktop)
-        return false;
+    IActiveDesktop& desktop = GetServices().activeDesktop;
     COMPONENTSOPT options;
-    if (desktop->GetDesktopItemOptions(options) != AdResult::Ok || !options.fActiveDesktop)
+    if (desktop.GetDesktopItemOptions(options) != AdResult::Ok || !options.fActiveDesktop)
         return false;
     QString wallpaper;
-    if (desktop->GetWallpaper(wallpaper) != AdResult::Ok)
+    if (desktop.GetWallpaper(wallpaper) != AdResult::Ok)
         return false;
     // ".htm" anywhere in the last six characters takes in ".htm" and ".html"
     // in any letter case. The path itself keeps its case: on this file

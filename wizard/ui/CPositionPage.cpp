@@ -56,7 +56,7 @@ bool CPositionPage::OnInitDialog()
 
 void CPositionPage::ShowFrame(const CRect& frame)
 {
-    m_rcMiniature = ComputeMiniature(frame, GetScreenPixels(GetServices().screen),
+    m_rcMiniature = ComputeMiniature(frame, GetServices().screen.GetScreenSize(),
                                      m_miniature->contentsRect().size());
     update();
     m_miniature->update();
@@ -90,7 +90,7 @@ void CPositionPage::PaintMiniature()
 void CPositionPage::OnChange()
 {
     const CWizardServices& services = GetServices();
-    CFramePlacementDlg placement(services.help, services.messages, services.screen);
+    CFramePlacementDlg placement(services.help, services.messages, &services.screen);
     // The desktop must be visible to place the frame on it.
     QWidget* sheet = window();
     const Qt::WindowStates before = sheet->windowState();

@@ -19,18 +19,17 @@ struct CWizardServices
     IMessageBox& messages;
     IHelpViewer& help;
     IClock& clock;
-    // The desktop's web wallpaper; null when there is none (no desktop host
-    // is installed), and then no desktop update can succeed.
-    IActiveDesktop* activeDesktop = nullptr;
-    // Opens web addresses; null when nothing can, as if no browser were set up.
-    IUrlLauncher* urls = nullptr;
+    // The desktop's web wallpaper; where no desktop host is installed, one
+    // that refuses every call, and then no desktop update can succeed.
+    IActiveDesktop& activeDesktop;
+    // Opens web addresses.
+    IUrlLauncher& urls;
     // The folder chooser and the disks the folder search walks, for the
-    // folder manager; null takes the desktop's own.
-    IFolderChooser* folderChooser = nullptr;
-    const IFileSystemRoots* fileRoots = nullptr;
-    // Picks colours for the colour pages; null leaves only the named colours.
-    IColorChooser* colors = nullptr;
-    // The screen size the frame placement works with; null takes the primary
-    // screen's.
-    const IScreenSize* screen = nullptr;
+    // folder manager.
+    IFolderChooser& folderChooser;
+    const IFileSystemRoots& fileRoots;
+    // Picks the custom colour of the colour pages.
+    IColorChooser& colors;
+    // The screen size the frame placement works with.
+    const IScreenSize& screen;
 };

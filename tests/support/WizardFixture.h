@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CSettingsStore.h"
-#include "CWizardServices.h"
+#include "CTestServices.h"
 #include "Fakes.h"
 
 #include <QTemporaryDir>
@@ -19,11 +19,13 @@ protected:
     {
         m_messages = CFakeMessageBox();
         m_help = CFakeHelpViewer();
+        m_choice = CTestServices();
         m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
                                                    m_profile, m_messages);
         return m_dir.isValid();
     }
-    CWizardServices Services() { return CWizardServices{*m_store, m_messages, m_help, m_clock}; }
+    // The services with the test's choices in m_choice.
+    CWizardServices Services() { return m_choice.Make(*m_store, m_messages, m_help, m_clock); }
 
     QTemporaryDir m_dir;
     CFakeMachineStore m_machine;
@@ -32,4 +34,5 @@ protected:
     CFakeHelpViewer m_help;
     CFakeClock m_clock;
     std::unique_ptr<CSettingsStore> m_store;
+    CTestServices m_choice;
 };

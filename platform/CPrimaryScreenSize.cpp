@@ -1,0 +1,6 @@
+#include "CPrimaryScreenSize.h"
+
+QSize CPrimaryScreenSize::GetScreenSize() const
+{
+    return GetScreenPixels(nullptr);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CNoActiveDesktop.h"
+#include "CPrimaryScreenSize.h"
+#include "CWizardServices.h"
+#include "Fakes.h"
+
+// The wizard services a test may choose: set the ones the test plays, and
+// Make() puts stand-ins that do nothing in place of the rest (no Active
+// Desktop, no browser, folder and colour choosers that answer Cancel, no
+// disks to search, the primary screen).
+class CTestServices
+{
+public:
+    CWizardServices Make(CSettingsStore& store, IMessageBox& messages, IHelpViewer& help,
+                         IClock& clock);
+
+    IActiveDesktop* activeDesktop = nullptr;
+    IUrlLauncher* urls = nullptr;
+    IFolderChooser* folderChooser = nullptr;
+    const IFileSystemRoots* fileRoots = nullptr;
+    IColorChooser* colors = nullptr;
+    const IScreenSize* screen = nullptr;
+
+private:
+    CNoActiveDesktop m_noDesktop;
+    CFakeUrlLauncher m_noBrowser{false};
+    CFakeFolderChooser m_noFolderChoice;
+    CFakeFileSystemRoots m_noDisks;
+    CFakeColorChooser m_noColorChoice;
+    CPrimaryScreenSize m_primaryScreen;
+};
