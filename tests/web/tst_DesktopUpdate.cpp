@@ -6,6 +6,7 @@
 #include "WebFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 void TestDesktopUpdate::applyDesktopPage_data()
@@ -84,9 +85,22 @@ void TestDesktopUpdate::finish()
     desktop.failOn = failOn;
     CNoActiveDesktop noDesktop;
 
+    const QString refused = failOn.isEmpty() ? QStringLiteral("SetWallpaper") : failOn;
+    // A failed Finish leaves a warning naming the step and the file.
+    if (outcome == 0)
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("refused %1 for .*DskMain\\.htm$").arg(refused)));
+    QString error;
     QCOMPARE(RunDesktopUpdate(fixture.doc, fixture.store, fixture.clock,
-                              haveDesktop ? static_cast<IActiveDesktop&>(desktop) : noDesktop),
+                              haveDesktop ? static_cast<IActiveDesktop&>(desktop) : noDesktop,
+                              &error),
              outcome);
+    QCOMPARE(error.isEmpty(), outcome != 0);
+    if (outcome == 0) {
+        QVERIFY2(error.contains(refused), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("DskMain.htm")), qPrintable(error));
+    }
     // The pages are written whatever the desktop made of them.
     const QString folder =
         background == BK_WALLPAPER ? fixture.Path(QStringLiteral("web/")) : fixture.ProgramFolder();

@@ -4,6 +4,7 @@
 #include "CSettingsStore.h"
 #include "DataFileNames.h"
 #include "FileUrl.h"
+#include "GenerationLog.h"
 #include "IClock.h"
 #include "PageFile.h"
 #include "PathCompare.h"
@@ -37,18 +38,29 @@ CWallpaperWriter::CWallpaperWriter(const CPhotoDoc& doc, CSettingsStore& store, 
 
 int CWallpaperWriter::Generate(const QByteArray& pageName)
 {
+    m_strError.clear();
     QByteArray listName(kSlideShowPageFile);
-    const int target = PrepareTarget(pageName);
-    if (target == 0)
-        return 0;
-    if (target != OUTCOME_UPDATED && !WriteDesktopPage(listName))
-        return 0;
+    const CTarget target = PrepareTarget(pageName);
+    if (target.nOutcome == 0)
+        return Fail("Cannot prepare the desktop page", m_doc.GetBackground() == BK_WALLPAPER
+                                                           ? m_doc.GetCurrentWallpaper()
+                                                           : m_strPagePath);
+    if (target.bWritePage && !WriteDesktopPage(listName))
+        return Fail("Cannot write the desktop page", m_strPagePath);
     if (!WriteSlideShowPage(listName))
-        return 0;
-    return target == BK_SOLID || target == BK_PATTERN ? OUTCOME_UPDATED : target;
+        return Fail("Cannot write the slide-show page",
+                    listName.contains('/') ? listName : m_strFolder + listName);
+    return target.nOutcome;
 }
 
-int CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
+int CWallpaperWriter::Fail(const char* step, const QByteArray& path)
+{
+    m_strError = QStringLiteral("%1 %2").arg(QLatin1String(step), QString::fromUtf8(path));
+    qCWarning(lcGeneration).noquote() << m_strError;
+    return 0;
+}
+
+CWallpaperWriter::CTarget CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
 {
     m_strPagePath =
         m_store.GetDataFilePath(LoadString(IDS_WEBPAGE_VALUE), QString::fromUtf8(pageName))
@@ -62,25 +74,28 @@ int CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
         if (found == OUTCOME_UPDATED) {
             m_strFolder = FolderOf(wallpaper);
             m_strPagePath = wallpaper;
-            return OUTCOME_UPDATED;
+            return {OUTCOME_UPDATED, false};
         }
         if (found == OUTCOME_MERGED) {
             m_strFolder = FolderOf(wallpaper);
             m_strPagePath = m_strFolder + pageName;
-            return CopyWallpaper(m_strPagePath, wallpaper) ? OUTCOME_MERGED : 0;
+            if (!CopyWallpaper(m_strPagePath, wallpaper))
+                return {};
+            return {OUTCOME_MERGED, true};
         }
-        return 0;
+        return {};
     }
     // Only the two kinds we have a page for: an unknown number read from a
     // damaged settings file must neither empty the last good page nor pass
     // for one of the outcome codes.
     if (kind != BK_SOLID && kind != BK_PATTERN)
-        return 0;
+        return {};
     // The old page stays until the new one is written whole; here it is only
     // made sure that there is a page file to replace.
     QFile page(QString::fromUtf8(m_strPagePath));
-    return QFileInfo(page).isFile() || page.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? kind
-                                                                                            : 0;
+    if (!QFileInfo(page).isFile() && !page.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return {};
+    return {OUTCOME_UPDATED, true};
 }
 
 int CWallpaperWriter::InspectWallpaper(const QByteArray& path) const

@@ -3,6 +3,7 @@
 #include "CPageTemplates.h"
 
 #include <QByteArray>
+#include <QString>
 
 class CPhotoDoc;
 class CSettingsStore;
@@ -27,16 +28,27 @@ public:
     // OUTCOME_MERGED or OUTCOME_UPDATED. `pageName` is the desktop page's
     // file name, "DskMain.htm".
     int Generate(const QByteArray& pageName);
+    // Why the last Generate failed, naming the step and the file; empty
+    // after a success.
+    const QString& GetErrorString() const { return m_strError; }
 
     // The desktop page's full path, once PrepareTarget has run.
     QByteArray GetDesktopPagePath() const { return m_strPagePath; }
     // The folder of the pages, ending in '/'.
     QByteArray GetPageFolder() const { return m_strFolder; }
 
-    // Chooses and prepares the desktop page: 0, OUTCOME_MERGED or
-    // OUTCOME_UPDATED for the current wallpaper, else the background kind
-    // (BK_SOLID, BK_PATTERN) once the page file was emptied.
-    int PrepareTarget(const QByteArray& pageName);
+    // The desktop page PrepareTarget chose: the outcome it leads to (0 when
+    // there is none) and whether the page is still to be written (not when
+    // our own page is the wallpaper already).
+    struct CTarget
+    {
+        int nOutcome = 0;
+        bool bWritePage = false;
+    };
+    // Chooses and prepares the desktop page: the user's own web wallpaper
+    // (merged into a copy, or our page reused), or our page in the page
+    // folder for a solid colour or a pattern, made sure to exist.
+    CTarget PrepareTarget(const QByteArray& pageName);
 
     // 0 when the page cannot be read or has no closing body tag,
     // OUTCOME_UPDATED when it carries our frame's marker, else OUTCOME_MERGED.
@@ -71,6 +83,8 @@ public:
     QByteArray GetLibraryPath() const;
 
 private:
+    // Keeps and logs why Generate failed; returns 0, its outcome.
+    int Fail(const char* step, const QByteArray& path);
     QByteArray BuildBodyOptions() const;
 
     const CPhotoDoc& m_doc;
@@ -79,4 +93,5 @@ private:
     CPageTemplates m_templates;
     QByteArray m_strPagePath;
     QByteArray m_strFolder;
+    QString m_strError;
 };
