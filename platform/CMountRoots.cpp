@@ -1,5 +1,7 @@
 #include "CMountRoots.h"
 
+#include "SystemTrees.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +10,9 @@
 #include <sys/stat.h>
 #include <utility>
 
-CMountRoots::CMountRoots(QString mountTable, QString sysBlock)
-    : m_mountTable(std::move(mountTable)), m_sysBlock(std::move(sysBlock))
+CMountRoots::CMountRoots(QString mountTable, QString sysBlock, bool skipSystemTrees)
+    : m_mountTable(std::move(mountTable)), m_sysBlock(std::move(sysBlock)),
+      m_bSkipSystemTrees(skipSystemTrees)
 {}
 
 bool CMountRoots::IsDiskFileSystem(const QByteArray& type)
@@ -59,6 +62,11 @@ bool CMountRoots::IsRemovable(const QByteArray& device) const
     return flag.readAll().trimmed() == "1";
 }
 
+bool CMountRoots::IsSkipped(const QByteArray& folder) const
+{
+    return IsSystemTree(folder);
+}
+
 QList<QByteArray> CMountRoots::GetFixedRoots() const
 {
     QList<QByteArray> roots;
@@ -78,6 +86,8 @@ QList<QByteArray> CMountRoots::GetFixedRoots() const
             continue;
         // Pools name their data sets; every other disk file system sits on a node.
         if (type != "zfs" && !device.startsWith('/'))
+            continue;
+        if (m_bSkipSystemTrees && IsInSystemTree(mountPoint))
             continue;
         struct stat info;
         if (stat(mountPoint.constData(), &info) != 0 || !S_ISDIR(info.st_mode))

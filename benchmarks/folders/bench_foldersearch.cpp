@@ -1,7 +1,10 @@
 // Times the folder search over a generated tree of 20,000 folders and 200,000
-// files against GNU find selecting the same pictures, in the same run.
+// files against GNU find and fd selecting the same pictures, in the same run.
 //
-//   bench_foldersearch [tree folder] [rounds]
+//   bench_foldersearch [--cold] [tree folder] [rounds]
+//
+// --cold drops the kernel's caches before each timed run (root only), as a
+// search pressed once on a disk nobody has read yet.
 //
 // The tree is made once (default /tmp/gb-bench-folders) and reused while the
 // marker file beside it says it has the expected shape. Sizes come from
@@ -36,6 +39,7 @@ class CRootsOf : public IFileSystemRoots
 public:
     explicit CRootsOf(QByteArray root) : m_root(std::move(root)) {}
     QList<QByteArray> GetFixedRoots() const override { return {m_root}; }
+    bool IsSkipped(const QByteArray&) const override { return false; }
 
 private:
     QByteArray m_root;
@@ -134,8 +138,33 @@ QSet<QByteArray> RunSearch(const QByteArray& root, qint64& nanoseconds)
     return folders;
 }
 
-// find printing the folder of every matching picture; the folder set is made
-// afterwards, outside the timing.
+// A peer run to its end; the folder set is made afterwards, outside the timing.
+QSet<QByteArray> RunPeer(const QString& program, const QStringList& arguments, bool pathsOfFiles,
+                         qint64& nanoseconds)
+{
+    QProcess peer;
+    QElapsedTimer timer;
+    timer.start();
+    peer.start(program, arguments);
+    if (!peer.waitForFinished(-1) || peer.exitStatus() != QProcess::NormalExit ||
+        peer.exitCode() != 0) {
+        nanoseconds = -1;
+        return {};
+    }
+    const QByteArray output = peer.readAllStandardOutput();
+    nanoseconds = timer.nsecsElapsed();
+    QSet<QByteArray> folders;
+    for (QByteArray line : output.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (pathsOfFiles)
+            line.truncate(line.lastIndexOf('/'));
+        folders.insert(line);
+    }
+    return folders;
+}
+
+// find printing the folder of every matching picture.
 QSet<QByteArray> RunFind(const QByteArray& root, qint64& nanoseconds)
 {
     const QStringList arguments = {
@@ -148,36 +177,74 @@ QSet<QByteArray> RunFind(const QByteArray& root, qint64& nanoseconds)
         QStringLiteral("*.png"),   QStringLiteral(")"),
         QStringLiteral("-size"),   QStringLiteral("+%1c").arg(kMinSize - 1),
         QStringLiteral("-printf"), QStringLiteral("%h\\n")};
-    QProcess find;
-    QElapsedTimer timer;
-    timer.start();
-    find.start(QStringLiteral("find"), arguments);
-    if (!find.waitForFinished(-1) || find.exitCode() != 0) {
-        nanoseconds = -1;
-        return {};
-    }
-    const QByteArray output = find.readAllStandardOutput();
-    nanoseconds = timer.nsecsElapsed();
-    QSet<QByteArray> folders;
-    for (const QByteArray& line : output.split('\n')) {
-        if (!line.isEmpty())
-            folders.insert(line);
-    }
-    return folders;
+    return RunPeer(QStringLiteral("find"), arguments, false, nanoseconds);
 }
 
-double Median(QList<qint64> values)
+// fd (Debian's fdfind) with its parallel walk, printing every matching
+// picture: hidden entries left out as ours are, ignore files not read.
+QSet<QByteArray> RunFd(const QByteArray& root, qint64& nanoseconds)
 {
-    std::sort(values.begin(), values.end());
-    return double(values.at(values.size() / 2));
+    const QStringList arguments = {QStringLiteral("--no-ignore"),
+                                   QStringLiteral("--one-file-system"),
+                                   QStringLiteral("--type"),
+                                   QStringLiteral("f"),
+                                   QStringLiteral("--extension"),
+                                   QStringLiteral("jpg"),
+                                   QStringLiteral("--extension"),
+                                   QStringLiteral("gif"),
+                                   QStringLiteral("--extension"),
+                                   QStringLiteral("png"),
+                                   QStringLiteral("--size"),
+                                   QStringLiteral("+%1b").arg(kMinSize),
+                                   QStringLiteral("--absolute-path"),
+                                   QStringLiteral("."),
+                                   QFile::decodeName(root)};
+    return RunPeer(QStringLiteral("fdfind"), arguments, true, nanoseconds);
+}
+
+// Empties the page, dentry and inode caches; false when not allowed.
+bool DropCaches()
+{
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2 && control.flush();
+}
+
+struct Figures
+{
+    QList<qint64> times;
+
+    double At(qsizetype i) const
+    {
+        QList<qint64> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return double(sorted.at(i));
+    }
+    double Min() const { return At(0); }
+    double Median() const { return At(times.size() / 2); }
+    double Max() const { return At(times.size() - 1); }
+};
+
+void Print(const char* name, const Figures& figures, const Figures* ours)
+{
+    std::printf("%-14s min %8.1f  median %8.1f  max %8.1f ms", name, figures.Min() / 1e6,
+                figures.Median() / 1e6, figures.Max() / 1e6);
+    if (ours)
+        std::printf("   search/%s: min %.2f  median %.2f  max %.2f", name,
+                    ours->Min() / figures.Min(), ours->Median() / figures.Median(),
+                    ours->Max() / figures.Max());
+    std::printf("\n");
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QByteArray root = argc > 1 ? QByteArray(argv[1]) : QByteArray("/tmp/gb-bench-folders");
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    QStringList arguments = app.arguments().mid(1);
+    const bool cold = arguments.removeAll(QStringLiteral("--cold")) > 0;
+    const QByteArray root = arguments.size() > 0 ? QFile::encodeName(arguments.at(0))
+                                                 : QByteArray("/tmp/gb-bench-folders");
+    const int rounds = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 5;
 
     if (!TreeIsReady(root)) {
         std::printf("generating %d folders and %d files in %s ...\n", kFolders,
@@ -187,35 +254,50 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (cold && !DropCaches()) {
+        std::fprintf(stderr, "--cold: cannot drop the caches (writing /proc/sys/vm/drop_caches "
+                             "needs root); no cold figures measured\n");
+        return 2;
+    }
 
-    // One untimed pass each fills the caches and checks that both select
-    // the same folders.
+    // One untimed pass each checks that all three select the same folders
+    // (and, warm, fills the caches).
     qint64 ns = 0;
     const QSet<QByteArray> ours = RunSearch(root, ns);
-    const QSet<QByteArray> theirs = RunFind(root, ns);
+    const QSet<QByteArray> byFind = RunFind(root, ns);
     if (ns < 0) {
         std::fprintf(stderr, "find failed\n");
         return 1;
     }
-    if (ours != theirs) {
-        std::fprintf(stderr, "the selections differ: search %lld folders, find %lld\n",
-                     qint64(ours.size()), qint64(theirs.size()));
+    const QSet<QByteArray> byFd = RunFd(root, ns);
+    if (ns < 0) {
+        std::fprintf(stderr, "fdfind failed (Debian package fd-find)\n");
+        return 1;
+    }
+    if (ours != byFind || ours != byFd) {
+        std::fprintf(stderr, "the selections differ: search %lld folders, find %lld, fd %lld\n",
+                     qint64(ours.size()), qint64(byFind.size()), qint64(byFd.size()));
         return 1;
     }
 
-    QList<qint64> searchTimes;
-    QList<qint64> findTimes;
+    Figures search, find, fd;
+    const auto timed = [cold](Figures& figures, auto run, const QByteArray& tree) {
+        if (cold)
+            DropCaches();
+        qint64 nanoseconds = 0;
+        run(tree, nanoseconds);
+        figures.times.append(nanoseconds);
+    };
     for (int round = 0; round < rounds; ++round) {
-        RunSearch(root, ns);
-        searchTimes.append(ns);
-        RunFind(root, ns);
-        findTimes.append(ns);
+        timed(search, RunSearch, root);
+        timed(find, RunFind, root);
+        timed(fd, RunFd, root);
     }
-    const double search = Median(searchTimes);
-    const double find = Median(findTimes);
-    std::printf("folders recorded: %lld of %d\n", qint64(ours.size()), kFolders);
-    std::printf("folder search: %.1f ms (median of %d)\n", search / 1e6, rounds);
-    std::printf("GNU find:      %.1f ms (median of %d)\n", find / 1e6, rounds);
-    std::printf("ratio search/find: %.2f (goal: 1.00 or less)\n", search / find);
+    std::printf("folders recorded: %lld of %d; %s cache, %d rounds\n", qint64(ours.size()),
+                kFolders, cold ? "cold (dropped before each run)" : "warm", rounds);
+    Print("folder search", search, nullptr);
+    Print("find", find, &search);
+    Print("fd", fd, &search);
+    std::printf("goal: search/fd median 1.00 or less%s\n", cold ? "" : " (warm: as before)");
     return 0;
 }

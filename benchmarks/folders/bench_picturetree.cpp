@@ -43,15 +43,15 @@ bool Prepare(const QString& folder)
     return true;
 }
 
-double Median(std::vector<double> values)
+// min, median and max.
+std::vector<double> Figures(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values.front(), values[values.size() / 2], values.back()};
 }
 
 int FillPlain(QTreeWidget& tree, const QByteArray& path)
 {
-    tree.clear();
     auto* folder = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Folder")));
     QList<QTreeWidgetItem*> items;
     CFileFinder finder(path);
@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     // Untimed pass: warm caches and check both list the same pictures.
     QTreeWidgetItem* item = tree.AddFolder(path, "Folder");
     const int ours = tree.FillFolder(item);
+    plain.clear();
     const int peer = FillPlain(plain, path);
     if (ours != kPictures || peer != kPictures) {
         std::fprintf(stderr, "listed %d and %d pictures, expected %d\n", ours, peer, kPictures);
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
         tree.FillFolder(item);
         treeTimes.push_back(timer.nsecsElapsed() / 1e6);
 
+        // Both trees start empty: emptying them is not part of a fill.
+        plain.clear();
         timer.start();
         FillPlain(plain, path);
         plainTimes.push_back(timer.nsecsElapsed() / 1e6);
@@ -116,12 +119,17 @@ int main(int argc, char** argv)
         Enumerate(path);
         enumTimes.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double treeMs = Median(treeTimes), plainMs = Median(plainTimes),
-                 enumMs = Median(enumTimes);
-    std::printf("pictures           %d (+%d other files)\n", kPictures, kOthers);
-    std::printf("enumeration only   %8.1f ms\n", enumMs);
-    std::printf("plain QTreeWidget  %8.1f ms\n", plainMs);
-    std::printf("CPictureTree       %8.1f ms\n", treeMs);
-    std::printf("ratio tree/plain   %8.2f (goal: at most 1.5)\n", treeMs / plainMs);
+    const std::vector<double> treeMs = Figures(treeTimes), plainMs = Figures(plainTimes),
+                              enumMs = Figures(enumTimes);
+    std::printf("pictures           %d (+%d other files), %d rounds\n", kPictures, kOthers, rounds);
+    std::printf("                      min    median       max (ms)\n");
+    const auto row = [](const char* name, const std::vector<double>& ms) {
+        std::printf("%-18s %8.1f  %8.1f  %8.1f\n", name, ms[0], ms[1], ms[2]);
+    };
+    row("enumeration only", enumMs);
+    row("plain QTreeWidget", plainMs);
+    row("CPictureTree", treeMs);
+    std::printf("ratio tree/plain   %8.2f  %8.2f  %8.2f (goal: median at most 1.0)\n",
+                treeMs[0] / plainMs[0], treeMs[1] / plainMs[1], treeMs[2] / plainMs[2]);
     return 0;
 }

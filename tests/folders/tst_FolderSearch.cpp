@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <sys/stat.h>
 
 using namespace FolderFixture;
@@ -25,10 +26,12 @@ struct Run
 // Runs one search; the pump answers `cancelAt` (1 = its first call) and
 // every later call with a cancel, and runs `onPump` before answering.
 Run Search(const QList<QByteArray>& roots, const QByteArray& mask, quint32 minimum, quint32 maximum,
-           int cancelAt = 0, const std::function<void()>& onPump = {})
+           int cancelAt = 0, const std::function<void()>& onPump = {},
+           const QList<QByteArray>& skipped = {})
 {
     CFakeFileSystemRoots fake;
     fake.roots = roots;
+    fake.skipped = skipped;
     CFolderSearch search(fake);
     search.SetMask(mask);
     search.SetSizeLimits(minimum, maximum);
@@ -105,6 +108,8 @@ private slots:
     void pathsTooLongForARecord();
     void missingRoot();
     void staysOnOneFileSystem();
+    void leavesOutWhatTheRootsSkip();
+    void largeTree();
 
 private:
     QByteArray Path(const char* relative) const
@@ -339,6 +344,56 @@ void tst_FolderSearch::staysOnOneFileSystem()
     }
     for (const QByteArray& path : mounted)
         QVERIFY2(!run.examined.contains(path), path.constData());
+}
+
+void tst_FolderSearch::leavesOutWhatTheRootsSkip()
+{
+    // A skipped folder is not entered, nor anything below it; a root is
+    // searched even when it is one of them.
+    const Run run = Search({m_root, Path("small")}, kPhotoMask, 40000, 0, 0, {},
+                           {Path("parent/child2"), Path("small"), Path("")});
+    QCOMPARE(run.recorded, (QList<QByteArray>{m_root, Path("parent/child1")}));
+    for (const QByteArray& path : run.examined)
+        QVERIFY2(!IsBelow(path, Path("parent/child2")), path.constData());
+    QCOMPARE(run.examined.count(Path("small")), 1); // as the second root
+}
+
+void tst_FolderSearch::largeTree()
+{
+    // More folders than are ever read ahead at once (three levels of 9),
+    // with a picture in every third one: the walk still sees each folder
+    // once, in its own order, and records exactly the folders with pictures.
+    const QByteArray root = QFile::encodeName(m_dir.path()) + "/large";
+    QList<QByteArray> folders{root};
+    for (int level = 0; level < 3; ++level) {
+        const QList<QByteArray> parents = folders.mid(folders.size() - int(std::pow(9, level)));
+        for (const QByteArray& parent : parents) {
+            for (int i = 0; i < 9; ++i)
+                folders.append(parent + "/f" + QByteArray::number(i));
+        }
+    }
+    QSet<QByteArray> withPictures;
+    for (int i = 0; i < folders.size(); ++i) {
+        QVERIFY(MakeFolder(folders.at(i)));
+        QVERIFY(MakeFile(folders.at(i) + "/other.txt", 50000));
+        if (i % 3 == 1) {
+            QVERIFY(MakeFile(folders.at(i) + "/p.JPG", 50000));
+            withPictures.insert(folders.at(i));
+        }
+    }
+    const Run run = Search({root}, kPhotoMask, 40000, 0);
+    QCOMPARE(run.examined.size(), folders.size());
+    QCOMPARE(QSet<QByteArray>(run.examined.begin(), run.examined.end()),
+             QSet<QByteArray>(folders.begin(), folders.end()));
+    QVERIFY(IsDepthFirst(run.examined));
+    QCOMPARE(QSet<QByteArray>(run.recorded.begin(), run.recorded.end()), withPictures);
+    QCOMPARE(run.recorded.size(), withPictures.size());
+
+    // Cancelled half way: exactly the folders examined until then.
+    const Run cut = Search({root}, kPhotoMask, 40000, 0, folders.size() / 2);
+    QCOMPARE(cut.examined.size(), folders.size() / 2);
+    QVERIFY(IsDepthFirst(cut.examined));
+    QCOMPARE(cut.examined, run.examined.mid(0, cut.examined.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_FolderSearch)

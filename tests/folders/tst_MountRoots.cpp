@@ -1,9 +1,12 @@
 #include "CMountRoots.h"
+#include "SystemTrees.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class tst_MountRoots : public QObject
 {
@@ -17,9 +20,12 @@ private slots:
     void fixedRoots();
     void secondMountOfOneDeviceDropped();
     void unreadableTable();
+    void systemTrees_data();
+    void systemTrees();
+    void mountsInSystemTreesDropped();
 
 private:
-    QList<QByteArray> Roots(const QByteArray& table) const;
+    QList<QByteArray> Roots(const QByteArray& table, bool skipSystemTrees = false) const;
 
     QTemporaryDir m_dir;
     QByteArray m_base;
@@ -58,14 +64,16 @@ void tst_MountRoots::initTestCase()
     }
 }
 
-QList<QByteArray> tst_MountRoots::Roots(const QByteArray& table) const
+// The test's mount points lie in the temporary folder, which the real roots
+// leave out with the other system trees.
+QList<QByteArray> tst_MountRoots::Roots(const QByteArray& table, bool skipSystemTrees) const
 {
     const QString path = m_dir.filePath("mounts");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size())
         return {"cannot write the table"};
     file.close();
-    return CMountRoots(path, m_dir.filePath("block")).GetFixedRoots();
+    return CMountRoots(path, m_dir.filePath("block"), skipSystemTrees).GetFixedRoots();
 }
 
 void tst_MountRoots::unescape_data()
@@ -141,6 +149,56 @@ void tst_MountRoots::unreadableTable()
 {
     CMountRoots roots(m_dir.filePath("no-such-table"), m_dir.filePath("block"));
     QCOMPARE(roots.GetFixedRoots(), QList<QByteArray>());
+}
+
+void tst_MountRoots::systemTrees_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("isTree");   // the tree itself: the search does not enter it
+    QTest::addColumn<bool>("isInTree"); // it or below it: no mount there is a root
+
+    QTest::newRow("root") << QByteArray("/") << false << false;
+    QTest::newRow("usr") << QByteArray("/usr") << true << true;
+    QTest::newRow("below usr") << QByteArray("/usr/share/icons") << false << true;
+    QTest::newRow("lib") << QByteArray("/lib") << true << true;
+    QTest::newRow("lib64") << QByteArray("/lib64") << true << true;
+    QTest::newRow("libx32") << QByteArray("/libx32") << true << true;
+    for (const char* tree : {"/bin", "/sbin", "/boot", "/etc", "/var", "/opt", "/snap", "/proc",
+                             "/sys", "/dev", "/run", "/tmp", "/lost+found"})
+        QTest::newRow(tree) << QByteArray(tree) << true << true;
+    QTest::newRow("boot partition") << QByteArray("/boot/efi") << false << true;
+    QTest::newRow("home") << QByteArray("/home") << false << false;
+    QTest::newRow("a user's usr") << QByteArray("/home/ann/usr") << false << false;
+    QTest::newRow("media") << QByteArray("/media/ann/Photos") << false << false;
+    QTest::newRow("mnt") << QByteArray("/mnt") << false << false;
+    QTest::newRow("similar name") << QByteArray("/usr2") << false << false;
+    QTest::newRow("relative") << QByteArray("usr") << false << false;
+    QTest::newRow("trailing slash") << QByteArray("/usr/") << false << true;
+    QTest::newRow("empty") << QByteArray() << false << false;
+}
+
+void tst_MountRoots::systemTrees()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, isTree);
+    QFETCH(bool, isInTree);
+    QCOMPARE(IsSystemTree(path), isTree);
+    QCOMPARE(IsInSystemTree(path), isInTree);
+    QCOMPARE(CMountRoots().IsSkipped(path), isTree);
+}
+
+void tst_MountRoots::mountsInSystemTreesDropped()
+{
+    // /var and / are both on the disk this test runs from, so whichever
+    // comes first is the root: /var only when system trees are kept.
+    const QByteArray table = "/dev/vda1 /var ext4 rw 0 0\n/dev/vda1 / ext4 rw 0 0\n";
+    struct stat var, root;
+    QCOMPARE(stat("/var", &var), 0);
+    QCOMPARE(stat("/", &root), 0);
+    if (var.st_dev != root.st_dev)
+        QSKIP("/var is a file system of its own here");
+    QCOMPARE(Roots(table, false), QList<QByteArray>{"/var"});
+    QCOMPARE(Roots(table, true), QList<QByteArray>{"/"});
 }
 
 QTEST_GUILESS_MAIN(tst_MountRoots)

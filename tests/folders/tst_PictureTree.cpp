@@ -96,6 +96,7 @@ private slots:
     void findFileReadsFolderOnce();
     void selectedFileKeepsNameBytes();
     void foldersSortedAndDuplicatesKept();
+    void manyFoldersAddedInOneInsertion();
     void deletingItems();
     void menuStates_data();
     void menuStates();
@@ -355,6 +356,31 @@ void tst_PictureTree::foldersSortedAndDuplicatesKept()
     QCOMPARE(tree.topLevelItem(3), again);
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         QCOMPARE(tree.CountChildren(tree.topLevelItem(i)), 1);
+}
+
+void tst_PictureTree::manyFoldersAddedInOneInsertion()
+{
+    // A damaged list of 100,000 empty records among a few real ones: sorted
+    // once and added to the view in one insertion, not one by one, each
+    // searching the folders before it (hours for such a list).
+    QList<QPair<QByteArray, QByteArray>> folders{{"/p/beta", "beta"}, {"/p/Alpha", "Alpha"}};
+    for (int i = 0; i < 100000; ++i)
+        folders.append(qMakePair(QByteArray(), QByteArray()));
+    folders.append(qMakePair(QByteArray("/q/alpha"), QByteArray("alpha")));
+    CPictureTree tree;
+    QSignalSpy inserted(tree.model(), &QAbstractItemModel::rowsInserted);
+    tree.AddFolders(folders);
+    QCOMPARE(tree.topLevelItemCount(), folders.size());
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(TopLabels(tree).mid(100000), (QStringList{"Alpha", "alpha", "beta"}));
+    QVERIFY(TopLabels(tree).first().isEmpty());
+    QByteArray path;
+    QVERIFY(tree.GetFolderPath(tree.topLevelItem(100001), path));
+    QCOMPARE(path, QByteArray("/q/alpha")); // equal labels keep the list's order
+
+    // Added to a tree that has folders, each goes to its sorted place.
+    tree.AddFolders({{"/r/able", "able"}, {"/r/zed", "Zed"}});
+    QCOMPARE(TopLabels(tree).mid(100000), (QStringList{"able", "Alpha", "alpha", "beta", "Zed"}));
 }
 
 void tst_PictureTree::deletingItems()

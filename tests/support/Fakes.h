@@ -69,13 +69,16 @@ public:
     bool available = true;
 };
 
-// Hands the folder search the roots a test chose instead of the mount table.
+// Hands the folder search the roots a test chose instead of the mount table,
+// and leaves out the folders it names.
 class CFakeFileSystemRoots : public IFileSystemRoots
 {
 public:
     QList<QByteArray> GetFixedRoots() const override { return roots; }
+    bool IsSkipped(const QByteArray& folder) const override { return skipped.contains(folder); }
 
     QList<QByteArray> roots;
+    QList<QByteArray> skipped;
 };
 
 // Answers the folder chooser with the next prepared folder (an empty answer

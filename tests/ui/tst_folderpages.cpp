@@ -25,6 +25,7 @@
 #include <QtEndian>
 #include <QTimer>
 #include <QtTest>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,7 @@ private slots:
     void storedPatternShownOnceLoaded();
     void patternFollowsSelection();
     void patternPageNextAndHide();
+    void rightClickLeavesSelection();
     void listsSavedOnCloseOnlyWhenChanged_data();
     void listsSavedOnCloseOnlyWhenChanged();
 
@@ -470,6 +472,8 @@ void TestFolderPages::rename_data()
     QTest::newRow("picture keeps its name") << "Beach/a.jpg"
                                             << "x.jpg"
                                             << "a.jpg";
+    // The record holds 59 bytes of a name: the label shows what it keeps.
+    QTest::newRow("long name shown as stored") << "Beach" << QString(70, 'n') << QString(59, 'n');
 }
 
 void TestFolderPages::rename()
@@ -646,6 +650,47 @@ void TestFolderPages::patternPageNextAndHide()
     tree->SelectItem(FolderItem(tree, QStringLiteral("Tiles")));
     tree->OnHideCommand();
     QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(doc.GetPattern(), Path("Tiles/blue.bmp").toUtf8());
+}
+
+void TestFolderPages::rightClickLeavesSelection()
+{
+    CPhotoDoc& doc = m_sheet->GetPhotoDoc();
+    doc.SetPattern(Path("Tiles/red.bmp").toUtf8());
+    QVERIFY(OpenPatternPage());
+    CPictureTree* tree = Tree();
+    QTreeWidgetItem* red = tree->FindFile(Path("Tiles/red.bmp").toUtf8());
+    QTreeWidgetItem* blue = tree->FindFile(Path("Tiles/blue.bmp").toUtf8());
+    QVERIFY(red && blue);
+    tree->expandItem(red->parent());
+    QCOMPARE(tree->GetSelectedItem(), red);
+
+    // A right press and release on another picture, as the window system
+    // delivers them: the menu opens for the selected item, and the picture
+    // under the pointer becomes neither selected nor the pattern.
+    QStringList enabled;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget* menu = QApplication::activePopupWidget();
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled())
+                enabled.append(action->objectName());
+        }
+        menu->close();
+    });
+    QWindow* window = m_sheet->windowHandle();
+    QVERIFY(window);
+    const QPoint at = tree->viewport()->mapTo(m_sheet.get(), tree->visualItemRect(blue).center());
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+    QTRY_COMPARE(enabled, QStringList{QString::number(ID_TREE_SELECT)});
+    QCOMPARE(tree->GetSelectedItem(), red);
+    QCOMPARE(tree->currentItem(), red);
+    QCOMPARE(doc.GetPattern(), Path("Tiles/red.bmp").toUtf8());
+
+    // The left button still selects.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(tree->GetSelectedItem(), blue);
     QCOMPARE(doc.GetPattern(), Path("Tiles/blue.bmp").toUtf8());
 }
 

@@ -4,7 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CFileFinder::CFileFinder(const QByteArray& folder) : m_folder(folder) {}
+CFileFinder::CFileFinder(const QByteArray& folder)
+    : m_folder(folder), m_nParentFd(AT_FDCWD), m_openName(folder)
+{}
+
+CFileFinder::CFileFinder(const QByteArray& folder, const CFileFinder& parent,
+                         const QByteArray& name)
+    : m_folder(folder), m_nParentFd(parent.m_pDir ? dirfd(parent.m_pDir) : -1), m_openName(name)
+{}
 
 CFileFinder::~CFileFinder()
 {
@@ -75,7 +82,13 @@ void CFileFinder::ReadFolder()
     if (m_pDir) {
         rewinddir(m_pDir);
     } else {
-        const int fd = open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A subfolder is opened where its parent is, not by its whole path
+        // again, and a link swapped in for it since it was listed is not followed.
+        const int noFollow = m_nParentFd == AT_FDCWD ? 0 : O_NOFOLLOW;
+        if (m_nParentFd == -1)
+            return;
+        const int fd = openat(m_nParentFd, m_openName.constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow);
         if (fd < 0)
             return;
         m_pDir = fdopendir(fd);
@@ -90,6 +103,7 @@ void CFileFinder::ReadFolder()
             continue;
         Entry entry;
         entry.name = QByteArray(found->d_name);
+        entry.lowered = CWildcard::LowerAscii(entry.name);
         entry.type = found->d_type;
         m_entries.append(std::move(entry));
     }
@@ -162,7 +176,8 @@ bool CFileFinder::Next(QByteArray& name)
         if (!pattern.startsWith(' ')) {
             while (m_nEntry < m_entries.size()) {
                 Entry& entry = m_entries[m_nEntry++];
-                if (m_wildcards.at(m_nPattern).Matches(entry.name) && Accept(entry)) {
+                if (m_wildcards.at(m_nPattern).Matches(entry.name, entry.lowered) &&
+                    Accept(entry)) {
                     name = entry.name;
                     return true;
                 }

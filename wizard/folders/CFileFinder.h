@@ -22,7 +22,8 @@ struct stat;
 // A folder that is missing or unreadable has no entries.
 //
 // The finder keeps its folder open from the first SetMask until it is
-// destroyed, so the entries' details are looked up relative to it.
+// destroyed, so the entries' details, and subfolders opened by a finder made
+// on them, are looked up relative to it.
 class CFileFinder
 {
 public:
@@ -36,6 +37,9 @@ public:
 
     // `folder` has no trailing '/', except the root "/" itself.
     explicit CFileFinder(const QByteArray& folder);
+    // A subfolder `name` of the folder `parent` keeps open: opened relative
+    // to it, and never through a link. `parent` must outlive the first SetMask.
+    CFileFinder(const QByteArray& folder, const CFileFinder& parent, const QByteArray& name);
     ~CFileFinder();
     CFileFinder(const CFileFinder&) = delete;
     CFileFinder& operator=(const CFileFinder&) = delete;
@@ -56,6 +60,7 @@ public:
 
     QByteArray GetFolder() const { return m_folder; }
     // lstat of an entry of the folder: the entry itself, a link not followed.
+    // Safe from any thread once the folder has been read.
     bool StatEntry(const QByteArray& name, struct stat& info) const;
 
     // The patterns of a mask list in the order they are tried. A separator as
@@ -70,6 +75,7 @@ private:
     struct Entry
     {
         QByteArray name;
+        QByteArray lowered;   // CWildcard::LowerAscii of the name, made once
         unsigned char type;   // d_type as the directory reported it
         bool statted = false; // stat was tried; `usable`, `isDir`, `size` hold its answer
         bool usable = false;  // a regular file or a directory, links followed
@@ -82,6 +88,8 @@ private:
     bool Resolve(Entry& entry) const;
 
     QByteArray m_folder;
+    int m_nParentFd;       // what m_openName is relative to
+    QByteArray m_openName; // the folder as it is opened
     DIR* m_pDir = nullptr;
     bool m_bListed = false; // m_entries holds a reading of the folder
     QVector<QByteArray> m_patterns;

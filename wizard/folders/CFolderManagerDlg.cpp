@@ -6,6 +6,7 @@
 #include "CLabelEditDelegate.h"
 #include "FolderNames.h"
 #include "FolderText.h"
+#include "FolderTreeOrder.h"
 #include "HelpRequest.h"
 #include "IFolderChooser.h"
 #include "PathCompare.h"
@@ -168,28 +169,25 @@ void CFolderManagerDlg::OnInitDialog()
         setWindowTitle(m_strTitle);
     QByteArray path, name;
     quint32 item = 0;
+    QList<QTreeWidgetItem*> folders;
+    folders.reserve(m_folders.GetCount());
     m_folders.Reset();
     while (m_folders.Next()) {
         m_folders.GetCurrent(path, name, item);
         const quint32 itemId = m_nNextItemId++;
-        InsertFolderItem(path, name, itemId);
+        folders.append(MakeFolderItem(path, name, itemId));
         m_folders.SetCurrent(path, name, itemId);
     }
+    InsertSortedFolders(*m_pTree, folders);
     ShowFolderCount();
 }
 
-QTreeWidgetItem* CFolderManagerDlg::InsertFolderItem(const QByteArray& path, const QByteArray& name,
-                                                     quint32 itemId)
+QTreeWidgetItem* CFolderManagerDlg::MakeFolderItem(const QByteArray& path, const QByteArray& name,
+                                                   quint32 itemId)
 {
-    const QString label = LabelFromBytes(name);
-    int row = 0;
-    while (row < m_pTree->topLevelItemCount() &&
-           m_pTree->topLevelItem(row)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
-        ++row;
-    auto* folder = new QTreeWidgetItem(QStringList(label));
+    auto* folder = new QTreeWidgetItem(QStringList(LabelFromBytes(name)));
     folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     folder->setData(0, ItemIdRole, itemId);
-    m_pTree->insertTopLevelItem(row, folder);
     SetImage(folder, CImageStrip::ImageFolder);
     AddInfoItem(folder, LabelFromBytes(path), KindPath, CImageStrip::ImageCross);
     folder->child(0)->setData(0, PathRole, path);
@@ -265,7 +263,8 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
     if (m_folders.Add(path, name, itemId) < 0)
         return false;
     ++m_nNextItemId;
-    InsertFolderItem(path, name, itemId);
+    QTreeWidgetItem* folder = MakeFolderItem(path, name, itemId);
+    m_pTree->insertTopLevelItem(SortedFolderRow(*m_pTree, folder->text(0)), folder);
     m_bModified = true;
     ShowFolderCount();
     return true;

@@ -70,8 +70,7 @@ protected:
 private:
     void EnsureInitialized();
     void OnInitDialog();
-    QTreeWidgetItem* InsertFolderItem(const QByteArray& path, const QByteArray& name,
-                                      quint32 itemId);
+    QTreeWidgetItem* MakeFolderItem(const QByteArray& path, const QByteArray& name, quint32 itemId);
     void AddInfoItem(QTreeWidgetItem* folder, const QString& label, int kind, int image);
     QTreeWidgetItem* FolderItemById(quint32 itemId) const;
     bool NameTaken(const QByteArray& name) const;

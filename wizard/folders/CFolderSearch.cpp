@@ -1,6 +1,7 @@
 #include "CFolderSearch.h"
 
 #include "CFileFinder.h"
+#include "CFolderReadAhead.h"
 #include "IFileSystemRoots.h"
 
 #include <sys/stat.h>
@@ -30,39 +31,50 @@ void CFolderSearch::SearchFolder(const QByteArray& path)
     if (m_visited.contains({quint64(info.st_dev), quint64(info.st_ino)}))
         return;
     m_visited.insert({quint64(info.st_dev), quint64(info.st_ino)});
-    Walk(path, quint64(info.st_dev));
+    const auto device = quint64(info.st_dev);
+    // Another mounted file system is another root, and the roots object
+    // knows which folders are not worth a look.
+    CFolderReadAhead readAhead(
+        {m_mask, m_nMinSize, m_nMaxSize},
+        [this, device](const QByteArray& folder, const FolderScan::Subfolder& sub) {
+            return sub.device == device &&
+                   !m_roots.IsSkipped(CFileFinder::JoinPath(folder, sub.name));
+        });
+    Walk(path, readAhead.ScanRoot(path), device, readAhead);
 }
 
-void CFolderSearch::Walk(const QByteArray& path, quint64 device)
+void CFolderSearch::Walk(const QByteArray& path, const FolderScan& scan, quint64 device,
+                         CFolderReadAhead& readAhead)
 {
-    CFileFinder finder(path);
-    finder.SetSizeLimits(m_nMinSize, m_nMaxSize);
-    // One picture is enough to record the folder.
-    QByteArray name;
-    if (finder.SetMask(m_mask, false) && finder.Next(name) &&
-        m_results.Add(path, QByteArray(), 0) >= 0)
+    if (scan.bHasPicture && m_results.Add(path, QByteArray(), 0) >= 0)
         ++m_nFound;
     emit FolderExamined(path, m_nFound);
 
-    // The subfolders come from the same reading of the folder.
-    if (!finder.SetMask("*", true, CFileFinder::Listing::Reuse))
-        return;
-    while (finder.Next(name)) {
-        const QByteArray subfolder = CFileFinder::JoinPath(path, name);
-        if (subfolder.size() >= FolderRecord::kPathWidth)
+    for (int i = 0; i < scan.subfolders.size(); ++i) {
+        const FolderScan::Subfolder& sub = scan.subfolders.at(i);
+        if (sub.device != device)
             continue;
-        struct stat info;
-        // The entry itself: a linked folder is not entered, and a folder on
-        // another device is another mounted file system.
-        if (!finder.StatEntry(name, info) || !S_ISDIR(info.st_mode) ||
-            quint64(info.st_dev) != device)
+        const QByteArray subfolder = CFileFinder::JoinPath(path, sub.name);
+        if (m_roots.IsSkipped(subfolder))
             continue;
-        const QPair<quint64, quint64> id(quint64(info.st_dev), quint64(info.st_ino));
-        if (m_visited.contains(id))
+        const QPair<quint64, quint64> id(sub.device, sub.inode);
+        if (m_visited.contains(id)) {
+            readAhead.Drop(subfolder);
             continue;
-        if (m_pump && m_pump())
+        }
+        if (m_pump && m_pump()) {
+            readAhead.Drop(subfolder);
             break;
+        }
+        // The folder may have gone or been replaced while the events were
+        // processed, or since it was read ahead.
+        struct stat info;
+        if (!scan.finder->StatEntry(sub.name, info) || !S_ISDIR(info.st_mode) ||
+            quint64(info.st_dev) != sub.device || quint64(info.st_ino) != sub.inode) {
+            readAhead.Drop(subfolder);
+            continue;
+        }
         m_visited.insert(id);
-        Walk(subfolder, device);
+        Walk(subfolder, readAhead.Take(subfolder, scan, i), device, readAhead);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CFolderList.h"
+#include "FolderScan.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+class CFolderReadAhead;
 class IFileSystemRoots;
 
 // Walks folders for those that directly hold at least one picture matching a
@@ -17,11 +19,14 @@ class IFileSystemRoots;
 // its subfolders. It never enters a hidden folder, a linked folder (so links
 // cannot make it loop) or another mounted file system, and never descends to
 // a path too long for a folder record, since nothing there could be kept
-// (which also bounds how deep it goes and how many folders it holds open).
+// (which also bounds how deep it goes and how many folders it holds open),
+// nor a folder the roots object leaves out (the operating system's own).
 //
 // It runs on the caller's thread: before entering each subfolder it calls the pump,
 // which lets the caller process its events and report a cancel; the walk
-// then returns level by level and keeps what it found.
+// then returns level by level and keeps what it found. Only the reading of
+// folders runs ahead of it, on worker threads (CFolderReadAhead), and stops
+// with it.
 class CFolderSearch : public QObject
 {
     Q_OBJECT
@@ -53,7 +58,8 @@ signals:
     void FolderExamined(const QByteArray& path, int found);
 
 private:
-    void Walk(const QByteArray& path, quint64 device);
+    void Walk(const QByteArray& path, const FolderScan& scan, quint64 device,
+              CFolderReadAhead& readAhead);
 
     const IFileSystemRoots& m_roots;
     QByteArray m_mask;

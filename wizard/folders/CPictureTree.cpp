@@ -2,7 +2,9 @@
 
 #include "CFileFinder.h"
 #include "CLabelEditDelegate.h"
+#include "CPictureItem.h"
 #include "FolderText.h"
+#include "FolderTreeOrder.h"
 #include "PathCompare.h"
 #include "ResourceIds.h"
 
@@ -12,15 +14,11 @@
 #include <QMenu>
 
 namespace {
-enum Role
-{
-    DataRole = Qt::UserRole, // item data of a child item
-    PathRole,                // folder path bytes of a top-level item
-    FileNameRole,            // file name bytes of a picture item
-    ImageRole,
-    SelectedImageRole
-};
-
+constexpr int DataRole = CPictureItem::DataRole;
+constexpr int PathRole = CPictureItem::PathRole;
+constexpr int FileNameRole = CPictureItem::FileNameRole;
+constexpr int ImageRole = CPictureItem::ImageRole;
+constexpr int SelectedImageRole = CPictureItem::SelectedImageRole;
 } // namespace
 
 CPictureTree::CPictureTree(QWidget* parent) : QTreeWidget(parent)
@@ -73,18 +71,28 @@ void CPictureTree::SetImageList(const CImageStrip& images)
 
 QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArray& name)
 {
-    const QString label = LabelFromBytes(name);
-    // After every folder whose label sorts at or before this one, so folders
-    // of equal name keep the order they were added in.
-    int row = 0;
-    while (row < topLevelItemCount() &&
-           topLevelItem(row)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
-        ++row;
-    auto* folder = new QTreeWidgetItem(QStringList(label));
+    QTreeWidgetItem* folder = MakeFolder(path, name);
+    insertTopLevelItem(SortedFolderRow(*this, folder->text(0)), folder);
+    return folder;
+}
+
+void CPictureTree::AddFolders(const QList<QPair<QByteArray, QByteArray>>& folders)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(folders.size());
+    for (const auto& [path, name] : folders)
+        items.append(MakeFolder(path, name));
+    InsertSortedFolders(*this, items);
+}
+
+QTreeWidgetItem* CPictureTree::MakeFolder(const QByteArray& path, const QByteArray& name) const
+{
+    auto* folder = new QTreeWidgetItem(QStringList(LabelFromBytes(name)));
     folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     folder->setData(0, PathRole, path);
-    insertTopLevelItem(row, folder);
-    SetItemImage(folder, CImageStrip::ImageFolder, CImageStrip::ImageFolder);
+    folder->setData(0, ImageRole, CImageStrip::ImageFolder);
+    folder->setData(0, SelectedImageRole, CImageStrip::ImageFolder);
+    folder->setIcon(0, m_images.Icon(CImageStrip::ImageFolder, CImageStrip::ImageFolder));
     folder->addChild(MakeChild(QByteArray(), ITEM_PLACEHOLDER, CImageStrip::ImageCross,
                                CImageStrip::ImageCross));
     return folder;
@@ -93,18 +101,8 @@ QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArra
 QTreeWidgetItem* CPictureTree::MakeChild(const QByteArray& name, quint32 data, int image,
                                          int selectedImage) const
 {
-    // Everything is set before the item joins the tree, where each change
-    // would be announced to the view.
-    const QString label = data == ITEM_PLACEHOLDER ? m_strEmptyText : LabelFromBytes(name);
-    auto* child = new QTreeWidgetItem(QStringList(label));
-    child->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    child->setData(0, DataRole, data);
-    if (data != ITEM_PLACEHOLDER)
-        child->setData(0, FileNameRole, name);
-    child->setData(0, ImageRole, image);
-    child->setData(0, SelectedImageRole, selectedImage);
-    child->setIcon(0, m_images.Icon(image, selectedImage));
-    return child;
+    const QByteArray label = data == ITEM_PLACEHOLDER ? m_strEmptyText.toUtf8() : name;
+    return new CPictureItem(label, data, image, selectedImage, m_images);
 }
 
 int CPictureTree::FillFolder(QTreeWidgetItem* folder)
@@ -245,6 +243,10 @@ void CPictureTree::SetItemImage(QTreeWidgetItem* item, int image, int selectedIm
 {
     if (!item)
         return;
+    if (item->type() == CPictureItem::kType) {
+        static_cast<CPictureItem*>(item)->SetImages(image, selectedImage);
+        return;
+    }
     item->setData(0, ImageRole, image);
     item->setData(0, SelectedImageRole, selectedImage);
     item->setIcon(0, m_images.Icon(image, selectedImage));
@@ -276,7 +278,7 @@ void CPictureTree::OnItemCollapsed(QTreeWidgetItem* item)
         SetItemImage(item, CImageStrip::ImageFolder, CImageStrip::ImageFolder);
 }
 
-bool CPictureTree::AcceptLabelEdit(const QModelIndex& index, const QString& text)
+bool CPictureTree::AcceptLabelEdit(const QModelIndex& index, QString& text)
 {
     QTreeWidgetItem* item = itemFromIndex(index);
     if (!item || item->parent() || text.isEmpty() || !m_labelEditHandler)
@@ -355,6 +357,18 @@ void CPictureTree::keyPressEvent(QKeyEvent* event)
         state() != QAbstractItemView::EditingState)
         OnHideCommand();
     QTreeWidget::keyPressEvent(event);
+}
+
+void CPictureTree::mousePressEvent(QMouseEvent* event)
+{
+    // The context menu's commands act on the selected item: the right button
+    // opens the menu and changes neither the selection nor the current item
+    // (on the pattern page a selection would change the document's pattern).
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
 }
 
 void CPictureTree::mouseDoubleClickEvent(QMouseEvent* event)

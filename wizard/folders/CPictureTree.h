@@ -25,7 +25,8 @@ constexpr quint32 ITEM_PLACEHOLDER = 5;
 // The tree knows nothing of the folder list or the document: it tells its
 // owner through signals and the label edit handler, and the owner keeps its
 // list in step. It carries the context menu "&Select", "Rena&me", "&Hide"
-// (acting on the selected item) and hides a folder on the Delete key.
+// (acting on the selected item, which a right-click leaves as it is) and
+// hides a folder on the Delete key.
 //
 // Top-level folders show no expand buttons; they open by double-click or by
 // the keyboard (Right or '+' opens, Left or '-' closes), and their open or
@@ -34,8 +35,9 @@ class CPictureTree : public QTreeWidget
 {
     Q_OBJECT
 public:
-    // Decides whether a confirmed in-place edit of a folder's label is kept.
-    using LabelEditHandler = std::function<bool(QTreeWidgetItem* folder, const QString& text)>;
+    // Decides whether a confirmed in-place edit of a folder's label is kept,
+    // and may change `text` to what the label then shows (the name as stored).
+    using LabelEditHandler = std::function<bool(QTreeWidgetItem* folder, QString& text)>;
 
     explicit CPictureTree(QWidget* parent = nullptr);
     ~CPictureTree() override;
@@ -54,6 +56,8 @@ public:
     // A top-level folder item at its sorted place, with a placeholder child.
     // A folder already in the tree is added again as a second item.
     QTreeWidgetItem* AddFolder(const QByteArray& path, const QByteArray& name);
+    // AddFolder for each (path, name) in turn, in O(n log n) however many.
+    void AddFolders(const QList<QPair<QByteArray, QByteArray>>& folders);
     // Replaces the folder's children by its matching files, in the order the
     // folder lists them, or by the placeholder when there is none. Returns
     // how many files it found.
@@ -114,13 +118,15 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
-    bool AcceptLabelEdit(const QModelIndex& index, const QString& text);
+    bool AcceptLabelEdit(const QModelIndex& index, QString& text);
     bool NeedsFilling(const QTreeWidgetItem* folder) const;
+    QTreeWidgetItem* MakeFolder(const QByteArray& path, const QByteArray& name) const;
     QTreeWidgetItem* MakeChild(const QByteArray& name, quint32 data, int image,
                                int selectedImage) const;
 

@@ -15,7 +15,7 @@ bool IsAscii(const char* text, qsizetype size)
     return true;
 }
 
-char LowerAscii(char c)
+char LowerAsciiChar(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -35,7 +35,7 @@ std::u32string Fold(const QByteArray& text)
     }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        folded.push_back(byte < 0x80 ? char32_t(LowerAscii(c)) : char32_t(0xDC00 + byte));
+        folded.push_back(byte < 0x80 ? char32_t(LowerAsciiChar(c)) : char32_t(0xDC00 + byte));
     }
     return folded;
 }
@@ -72,22 +72,46 @@ bool Match(const T* pattern, qsizetype patternSize, const T* name, qsizetype nam
 CWildcard::CWildcard(const QByteArray& pattern)
     : m_folded(Fold(pattern)), m_bAscii(IsAscii(pattern.constData(), pattern.size()))
 {
-    if (m_bAscii) {
-        m_lower = pattern;
-        for (char& c : m_lower)
-            c = LowerAscii(c);
-    }
+    if (!m_bAscii)
+        return;
+    m_lower = pattern;
+    for (char& c : m_lower)
+        c = LowerAsciiChar(c);
+    if (m_lower == "*")
+        m_form = Form::Everything;
+    else if (m_lower.startsWith('*') && m_lower.indexOf('*', 1) < 0 && !m_lower.contains('?'))
+        m_form = Form::Extension;
+}
+
+QByteArray CWildcard::LowerAscii(const QByteArray& name)
+{
+    if (!IsAscii(name.constData(), name.size()))
+        return QByteArray();
+    qsizetype first = 0;
+    while (first < name.size() && !(name[first] >= 'A' && name[first] <= 'Z'))
+        ++first;
+    if (first == name.size())
+        return name;
+    QByteArray lowered = name;
+    for (qsizetype i = first; i < lowered.size(); ++i)
+        lowered[i] = LowerAsciiChar(lowered[i]);
+    return lowered;
 }
 
 bool CWildcard::Matches(const QByteArray& name) const
 {
-    // File names are at most 255 bytes: an ASCII name is lowered on the
-    // stack, which keeps the common case free of allocations.
-    if (m_bAscii && name.size() <= 255 && IsAscii(name.constData(), name.size())) {
-        char lower[256];
-        for (qsizetype i = 0; i < name.size(); ++i)
-            lower[i] = LowerAscii(name[i]);
-        return Match(m_lower.constData(), m_lower.size(), lower, name.size());
+    return Matches(name, LowerAscii(name));
+}
+
+bool CWildcard::Matches(const QByteArray& name, const QByteArray& lowered) const
+{
+    if (m_form == Form::Everything)
+        return true;
+    // An ASCII pattern against an ASCII name: bytes, no folding.
+    if (m_bAscii && (!lowered.isEmpty() || name.isEmpty())) {
+        if (m_form == Form::Extension)
+            return lowered.endsWith(QByteArrayView(m_lower).sliced(1));
+        return Match(m_lower.constData(), m_lower.size(), lowered.constData(), lowered.size());
     }
     const std::u32string folded = Fold(name);
     return Match(m_folded.data(), qsizetype(m_folded.size()), folded.data(),

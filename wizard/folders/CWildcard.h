@@ -19,9 +19,26 @@ public:
     explicit CWildcard(const QByteArray& pattern);
 
     bool Matches(const QByteArray& name) const;
+    // Matches for a name given with its ASCII letters already lowered by
+    // LowerAscii (empty when the name is not all ASCII), so that a folder's
+    // names are lowered once however many patterns try them.
+    bool Matches(const QByteArray& name, const QByteArray& lowered) const;
+
+    // `name` with its ASCII letters lowered; empty when `name` is not all
+    // ASCII. Shares `name`'s bytes when it has no capital.
+    static QByteArray LowerAscii(const QByteArray& name);
 
 private:
+    // What the pattern is, so that the common masks skip the general matcher.
+    enum class Form
+    {
+        General,
+        Everything, // "*"
+        Extension   // '*' and then literal characters only: "*.jpg"
+    };
+
     QByteArray m_lower;      // the pattern with ASCII letters lowered, when all ASCII
     std::u32string m_folded; // the pattern case-folded, for names that are not ASCII
     bool m_bAscii = true;
+    Form m_form = Form::General;
 };

@@ -38,9 +38,8 @@ void CFolderPage::CreateFolderControls(QWidget* content, QSize treeDlu, QSize pr
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_tree, &CPictureTree::hideRequest, this, &CFolderPage::OnHideRequest);
-    m_tree->SetLabelEditHandler([this](QTreeWidgetItem* folder, const QString& text) {
-        return OnRenameFolder(folder, text);
-    });
+    m_tree->SetLabelEditHandler(
+        [this](QTreeWidgetItem* folder, QString& text) { return OnRenameFolder(folder, text); });
 }
 
 void CFolderPage::InitFolderTree()
@@ -69,14 +68,17 @@ void CFolderPage::ShowPreviewPage()
 
 void CFolderPage::AddListedFolders()
 {
+    QList<QPair<QByteArray, QByteArray>> folders;
+    folders.reserve(m_folders.GetCount());
     QByteArray path;
     QByteArray name;
     quint32 item = 0;
     m_folders.Reset();
     while (m_folders.Next()) {
         m_folders.GetCurrent(path, name, item);
-        m_tree->AddFolder(path, name);
+        folders.append(qMakePair(path, name));
     }
+    m_tree->AddFolders(folders);
 }
 
 void CFolderPage::OnHideRequest()
@@ -86,7 +88,7 @@ void CFolderPage::OnHideRequest()
         m_folders.RemovePath(path);
 }
 
-bool CFolderPage::OnRenameFolder(QTreeWidgetItem* folder, const QString& text)
+bool CFolderPage::OnRenameFolder(QTreeWidgetItem* folder, QString& text)
 {
     QByteArray path;
     if (text.isEmpty() || !m_tree->GetFolderPath(folder, path) || !m_folders.SeekPath(path))
@@ -95,7 +97,12 @@ bool CFolderPage::OnRenameFolder(QTreeWidgetItem* folder, const QString& text)
     QByteArray name;
     quint32 item = 0;
     m_folders.GetCurrent(listedPath, name, item);
-    return m_folders.SetCurrent(listedPath, text.toUtf8(), item) >= 0;
+    if (m_folders.SetCurrent(listedPath, text.toUtf8(), item) < 0)
+        return false;
+    // The label shows what the record keeps: a long name is cut to the field.
+    m_folders.GetCurrent(listedPath, name, item);
+    text = QString::fromUtf8(name);
+    return true;
 }
 
 bool CFolderPage::OnAdd()

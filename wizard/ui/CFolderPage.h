@@ -65,7 +65,7 @@ protected:
 
 private:
     void OnHideRequest();
-    bool OnRenameFolder(QTreeWidgetItem* folder, const QString& text);
+    bool OnRenameFolder(QTreeWidgetItem* folder, QString& text);
     QString SettingsKey() const;
 
     const CFolderPageKind& m_kind;
