@@ -1,5 +1,6 @@
 #include "CActiveDesktopState.h"
 
+#include "RegularFile.h"
 #include "SaveFile.h"
 
 #include <QDir>
@@ -17,11 +18,8 @@ const QString kWallpaper = QStringLiteral("wallpaper");
 
 CActiveDesktopState CActiveDesktopState::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CActiveDesktopState();
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes))
         return CActiveDesktopState();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

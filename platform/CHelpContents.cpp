@@ -1,8 +1,8 @@
 #include "CHelpContents.h"
 
 #include "CHelpFile.h"
+#include "RegularFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -19,12 +19,11 @@ bool Fail(QString* error, int line, const QString& text)
 
 bool CHelpContents::Load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, 0, file.errorString());
-    if (file.size() > kMaxContentsSize)
-        return Fail(error, 0, QStringLiteral("the file is too large to be a contents file"));
-    return Parse(file.readAll(), error);
+    QByteArray bytes;
+    QString reason;
+    if (!ReadRegularFile(path, kMaxContentsSize, bytes, &reason))
+        return Fail(error, 0, reason);
+    return Parse(bytes, error);
 }
 
 bool CHelpContents::Parse(const QByteArray& bytes, QString* error)

@@ -1,6 +1,7 @@
 #include "CHelpFile.h"
 
-#include <QFile>
+#include "RegularFile.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -67,16 +68,13 @@ QString Attribute(const QString& attributes, const QRegularExpression& pattern)
 
 bool CHelpFile::Load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!ReadRegularFile(path, kMaxHelpFileSize, bytes, &reason)) {
+        SetError(error, reason);
         return false;
     }
-    if (file.size() > kMaxHelpFileSize) {
-        SetError(error, QStringLiteral("the file is too large to be a help file"));
-        return false;
-    }
-    return Parse(file.readAll(), error);
+    return Parse(bytes, error);
 }
 
 bool CHelpFile::Parse(const QByteArray& bytes, QString* error)

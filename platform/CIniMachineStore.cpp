@@ -1,6 +1,6 @@
 #include "CIniMachineStore.h"
 
-#include <QFile>
+#include "RegularFile.h"
 
 namespace {
 QString KeyOf(const QString& group, const QString& value)
@@ -11,10 +11,10 @@ QString KeyOf(const QString& group, const QString& value)
 
 CIniMachineStore::CIniMachineStore(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!ReadRegularFile(filePath, kMaxFileSize, text))
         return;
-    if (!Parse(file.readAll()))
+    if (!Parse(text))
         m_values.clear();
 }
 
@@ -62,6 +62,5 @@ QString CIniMachineStore::DefaultPath(const QString& applicationName)
     QString first = dirs.section(QLatin1Char(':'), 0, 0);
     if (first.isEmpty())
         first = QStringLiteral("/etc/xdg");
-    return first + QStringLiteral("/Quorval Software/") + applicationName +
-           QStringLiteral(".conf");
+    return first + QStringLiteral("/Quorval Software/") + applicationName + QStringLiteral(".conf");
 }

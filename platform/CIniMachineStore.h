@@ -18,6 +18,9 @@ public:
     // The first folder of XDG_CONFIG_DIRS (default /etc/xdg) + the maker's folder.
     static QString DefaultPath(const QString& applicationName);
 
+    // A larger file is no settings file and holds no values.
+    static constexpr qint64 kMaxFileSize = 64 * 1024;
+
 private:
     bool Parse(const QByteArray& text);
 

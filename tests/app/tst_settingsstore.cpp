@@ -1,4 +1,5 @@
 #include "CIniMachineStore.h"
+#include "CIniUserProfile.h"
 #include "CSettingsStore.h"
 #include "Fakes.h"
 
@@ -21,6 +22,10 @@ private slots:
     void machineString();
     void machineNumber_data();
     void machineNumber();
+    void machineUnsigned_data();
+    void machineUnsigned();
+    void overrideDifferingOnlyInCaseIsReset();
+    void profileFoldersWithCommasAndSemicolons();
     void iniMachineStore_data();
     void iniMachineStore();
 
@@ -45,7 +50,8 @@ void TestSettingsStore::init()
 void TestSettingsStore::dataFilePathWithoutOverride()
 {
     CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
-    const QString path = store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    const QString path =
+        store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
     QCOMPARE(path, ProgramFolder() + QStringLiteral("lastrn.dat"));
     // Resolving the path creates the file, empty.
     QVERIFY(QFile::exists(path));
@@ -74,12 +80,14 @@ void TestSettingsStore::dataFilePathOverride()
 
 void TestSettingsStore::missingOverrideFolderIsResetOnce()
 {
-    m_profile.values.insert(QStringLiteral("Files/LastRun"), m_dir.path() + QStringLiteral("/gone"));
+    m_profile.values.insert(QStringLiteral("Files/LastRun"),
+                            m_dir.path() + QStringLiteral("/gone"));
     CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
     QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
              ProgramFolder() + QStringLiteral("lastrn.dat"));
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown[0].startsWith(QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
+    QVERIFY(m_messages.shown[0].startsWith(
+        QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
     // Emptied, not deleted, and the next resolution is silent.
     QVERIFY(m_profile.values.contains(QStringLiteral("Files/LastRun")));
     QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
@@ -95,10 +103,12 @@ void TestSettingsStore::unwritableProgramFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     CSettingsStore store(blocked + QLatin1Char('/'), m_machine, m_profile, m_messages);
-    const QString path = store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    const QString path =
+        store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
     QCOMPARE(path, blocked + QStringLiteral("/lastrn.dat"));
     QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown[0].startsWith(QStringLiteral("There is a problem writing to the application directory.")));
+    QVERIFY(m_messages.shown[0].startsWith(
+        QStringLiteral("There is a problem writing to the application directory.")));
     QCOMPARE(m_profile.writes, 0);
     // Every resolution tells the user again.
     store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
@@ -115,7 +125,8 @@ void TestSettingsStore::machineString_data()
     QTest::newRow("empty") << QByteArray() << true << QString();
     QTest::newRow("149 bytes") << QByteArray(149, 'a') << true << QString(149, QLatin1Char('a'));
     QTest::newRow("150 bytes") << QByteArray(150, 'a') << true << QStringLiteral("*.jpg");
-    QTest::newRow("zero inside") << QByteArray("*.gif\0junk", 10) << true << QStringLiteral("*.gif");
+    QTest::newRow("zero inside") << QByteArray("*.gif\0junk", 10) << true
+                                 << QStringLiteral("*.gif");
 }
 
 void TestSettingsStore::machineString()
@@ -158,6 +169,79 @@ void TestSettingsStore::machineNumber()
              expected);
 }
 
+void TestSettingsStore::machineUnsigned_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("zero") << QByteArray("0") << 0u;
+    QTest::newRow("number") << QByteArray(" 12345 ") << 12345u;
+    QTest::newRow("above 2 GiB") << QByteArray("3000000000") << 3000000000u;
+    QTest::newRow("largest") << QByteArray("4294967295") << 4294967295u;
+    QTest::newRow("too large") << QByteArray("4294967296") << 40000u;
+    QTest::newRow("negative") << QByteArray("-7") << 40000u;
+    QTest::newRow("signed") << QByteArray("+7") << 40000u;
+    QTest::newRow("text") << QByteArray("lots") << 40000u;
+}
+
+void TestSettingsStore::machineUnsigned()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(quint32, expected);
+    m_machine.Set(QStringLiteral("Photos"), QStringLiteral("MinSize"), stored);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.ReadMachineUnsigned(QStringLiteral("Photos"), QStringLiteral("MinSize"), 40000),
+             expected);
+}
+
+void TestSettingsStore::overrideDifferingOnlyInCaseIsReset()
+{
+    // "/PROG" is not the program folder "/prog" here: it does not exist.
+    m_profile.values.insert(QStringLiteral("Files/LastRun"),
+                            m_dir.path() + QStringLiteral("/PROG"));
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             ProgramFolder() + QStringLiteral("lastrn.dat"));
+    QCOMPARE(m_messages.shown.size(), 1);
+    QVERIFY(m_messages.shown[0].startsWith(
+        QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
+    QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
+}
+
+void TestSettingsStore::profileFoldersWithCommasAndSemicolons()
+{
+    const QString photos = m_dir.path() + QStringLiteral("/Photos, 2023");
+    const QString pages = m_dir.path() + QStringLiteral("/web;pages");
+    QVERIFY(QDir().mkpath(photos));
+    QVERIFY(QDir().mkpath(pages));
+    const QString path = m_dir.path() + QStringLiteral("/config/DeskReel.conf");
+    QVERIFY(QDir().mkpath(m_dir.path() + QStringLiteral("/config")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nother=1\n\n[Files]\nLastRun=" + photos.toUtf8() +
+               "\nWebPage = " + pages.toUtf8() + "  \n");
+    file.close();
+
+    CIniUserProfile profile(path);
+    CSettingsStore store(ProgramFolder(), m_machine, profile, m_messages);
+    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             photos + QStringLiteral("/lastrn.dat"));
+    QCOMPARE(store.GetDataFilePath(QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
+             pages + QStringLiteral("/DskMain.htm"));
+    QVERIFY(m_messages.shown.isEmpty());
+
+    // Written and read again, any name survives, and the other lines stay.
+    const QString odd = QStringLiteral(" /a, b; c \"d\" ");
+    QVERIFY(profile.WriteProfileString(QStringLiteral("Files"), QStringLiteral("LastRun"), odd));
+    QCOMPARE(profile.GetProfileString(QStringLiteral("Files"), QStringLiteral("LastRun")), odd);
+    QCOMPARE(profile.GetProfileString(QStringLiteral("files"), QStringLiteral("webpage")), pages);
+    QVERIFY(profile.WriteProfileString(QStringLiteral("Other"), QStringLiteral("Key"), "v"));
+    QCOMPARE(profile.GetProfileString(QStringLiteral("Other"), QStringLiteral("Key")), "v");
+    QCOMPARE(profile.GetProfileString(QStringLiteral("General"), QStringLiteral("other")), "1");
+    QVERIFY(!profile.WriteProfileString(QStringLiteral("Files"), QStringLiteral("LastRun"),
+                                        QStringLiteral("two\nlines")));
+    QCOMPARE(profile.GetProfileString(QStringLiteral("Files"), QStringLiteral("LastRun")), odd);
+}
+
 void TestSettingsStore::iniMachineStore_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -166,16 +250,23 @@ void TestSettingsStore::iniMachineStore_data()
     QTest::addColumn<QByteArray>("expected"); // "<none>" when missing
     const QByteArray good = "; machine settings\n[Photos]\nMask=*.jpg *.jpeg\nMinSize = 100\n"
                             "[Scripts]\nJScript=\"/opt/my lib/ReelUtil.dll\"\n";
-    QTest::newRow("value") << good << "Photos" << "Mask" << QByteArray("*.jpg *.jpeg");
-    QTest::newRow("blanks around") << good << "Photos" << "MinSize" << QByteArray("100");
-    QTest::newRow("quoted") << good << "Scripts" << "JScript" << QByteArray("/opt/my lib/ReelUtil.dll");
-    QTest::newRow("any letter case") << good << "photos" << "mask" << QByteArray("*.jpg *.jpeg");
-    QTest::newRow("missing value") << good << "Photos" << "MaxSize" << QByteArray("<none>");
-    QTest::newRow("missing group") << good << "BkGnds" << "Mask" << QByteArray("<none>");
-    QTest::newRow("cannot be parsed") << QByteArray("[Photos]\nMask=*.png\nthis is not a setting\n")
-                                      << "Photos" << "Mask" << QByteArray("<none>");
-    QTest::newRow("value outside a group") << QByteArray("Mask=*.png\n") << "Photos" << "Mask"
-                                           << QByteArray("<none>");
+    QTest::newRow("value") << good << "Photos"
+                           << "Mask" << QByteArray("*.jpg *.jpeg");
+    QTest::newRow("blanks around") << good << "Photos"
+                                   << "MinSize" << QByteArray("100");
+    QTest::newRow("quoted") << good << "Scripts"
+                            << "JScript" << QByteArray("/opt/my lib/ReelUtil.dll");
+    QTest::newRow("any letter case") << good << "photos"
+                                     << "mask" << QByteArray("*.jpg *.jpeg");
+    QTest::newRow("missing value") << good << "Photos"
+                                   << "MaxSize" << QByteArray("<none>");
+    QTest::newRow("missing group") << good << "BkGnds"
+                                   << "Mask" << QByteArray("<none>");
+    QTest::newRow("cannot be parsed")
+        << QByteArray("[Photos]\nMask=*.png\nthis is not a setting\n") << "Photos"
+        << "Mask" << QByteArray("<none>");
+    QTest::newRow("value outside a group") << QByteArray("Mask=*.png\n") << "Photos"
+                                           << "Mask" << QByteArray("<none>");
 }
 
 void TestSettingsStore::iniMachineStore()

@@ -203,8 +203,9 @@ void TestPhotoList::addSplitsAndRefuses_data()
     QTest::newRow("259-byte folder") << longest + "/x.jpg" << longest << QByteArray("x.jpg");
     QTest::newRow("no slash") << QByteArray("photo.jpg") << QByteArray() << QByteArray();
     QTest::newRow("trailing slash") << QByteArray("/home/ann/") << QByteArray() << QByteArray();
-    QTest::newRow("only a leading slash")
-        << QByteArray("/photo.jpg") << QByteArray() << QByteArray();
+    QTest::newRow("root folder")
+        << QByteArray("/photo.jpg") << QByteArray("/") << QByteArray("photo.jpg");
+    QTest::newRow("root folder alone") << QByteArray("/") << QByteArray() << QByteArray();
     QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("260-byte name") << "/f/" + longest + "n" << QByteArray() << QByteArray();
     QTest::newRow("260-byte folder") << longest + "n/x.jpg" << QByteArray() << QByteArray();

@@ -1,4 +1,5 @@
 #include "tst_FullDisk.h"
+#include "tst_SpecialFiles.h"
 #include "tst_TextHelpers.h"
 #include "tst_WallpaperWriter.h"
 
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
     status |= QTest::qExec(&writer, argc, argv);
     TestFullDisk fullDisk;
     status |= QTest::qExec(&fullDisk, argc, argv);
+    TestSpecialFiles specialFiles;
+    status |= QTest::qExec(&specialFiles, argc, argv);
     return status;
 }

@@ -102,6 +102,7 @@ private slots:
     void dropsPhotosNoLongerShown_data();
     void dropsPhotosNoLongerShown();
     void damagedCountDroppedInOnePass();
+    void chosenPhotosOrder();
     void toggle_data();
     void toggle();
     void hidingFolderKeepsChosenPhotos();
@@ -350,6 +351,24 @@ void TestFolderPages::damagedCountDroppedInOnePass()
     QVERIFY(OpenPhotoPage());
     QCOMPARE(DocPhotos(photos), (QStringList{Path("Beach/b.jpg"), Path("Snow/d.png")}));
     QCOMPARE(CountText(), QStringLiteral("2"));
+}
+
+void TestFolderPages::chosenPhotosOrder()
+{
+    CPhotoList& photos = m_sheet->GetPhotoDoc().m_photos;
+    QVERIFY(photos.Add(Path("Beach/a.jpg").toUtf8(), 10, 20) >= 0);
+    QVERIFY(OpenPhotoPage());
+    CPictureTree* tree = Tree();
+    for (const char* name : {"Beach/b.jpg", "Beach/c.jpg", "Snow/d.png"}) {
+        QTreeWidgetItem* item = tree->FindFile(Path(name).toUtf8());
+        QVERIFY2(item, name);
+        item->parent()->setExpanded(true);
+        tree->scrollToItem(item);
+        DoubleClick(tree, item);
+    }
+    // What the help tells: the new ones last chosen first, after the old.
+    QCOMPARE(DocPhotos(photos), (QStringList{Path("Beach/a.jpg"), Path("Snow/d.png"),
+                                             Path("Beach/c.jpg"), Path("Beach/b.jpg")}));
 }
 
 void TestFolderPages::toggle_data()

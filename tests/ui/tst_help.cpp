@@ -284,6 +284,14 @@ void TestHelp::shippedContentsAndIndex()
     for (const char* text : {"~/.config/Quorval Software/DeskReel.conf", "[Files]", "LastRun",
                              "WebPage", "/etc/xdg/Quorval Software/DeskReel.conf"})
         QVERIFY2(settings.contains(QLatin1String(text)), text);
+
+    // The order of the slide show, as the photo page builds it (checked in
+    // tst_folderpages' chosenPhotosOrder).
+    const QString photos =
+        CHelpFile::PlainText(file.Find(kHelpPageTopicBase + IDD_SELECT)->strBody).simplified();
+    QVERIFY(!photos.contains(QLatin1String("in the order you choose them")));
+    QVERIFY(photos.contains(QLatin1String("the photo you chose last is shown first")));
+    QVERIFY(photos.contains(QLatin1String("already in your slide show come before them")));
 }
 
 void TestHelp::damagedHelpFile_data()

@@ -3,6 +3,7 @@
 #include "IMachineStore.h"
 #include "IMessageBox.h"
 #include "IUserProfile.h"
+#include "PathCompare.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
@@ -31,10 +32,8 @@ bool IsWritable(const QString& path)
 
 CSettingsStore::CSettingsStore(const QString& programFolder, const IMachineStore& machine,
                                IUserProfile& profile, IMessageBox& messages)
-    : m_programFolder(programFolder), m_machine(machine), m_profile(profile),
-      m_messages(messages)
-{
-}
+    : m_programFolder(programFolder), m_machine(machine), m_profile(profile), m_messages(messages)
+{}
 
 QString CSettingsStore::GetDataFilePath(const QString& valueName, const QString& fileName)
 {
@@ -47,7 +46,11 @@ QString CSettingsStore::GetDataFilePath(const QString& valueName, const QString&
     if (IsWritable(candidate))
         return candidate;
 
-    if (folder.compare(WithSlash(m_programFolder), Qt::CaseInsensitive) != 0) {
+    // Whether the override names the program folder is a question for the
+    // file system: on a case-sensitive one "/Opt/x" is another folder than
+    // "/opt/x", and an override that cannot be used must be reset.
+    if (folder != WithSlash(m_programFolder) &&
+        !SameFileOnDisk(folder.toUtf8(), m_programFolder.toUtf8())) {
         m_messages.Show(LoadString(IDS_MSG_BAD_SETTING));
         m_profile.WriteProfileString(section, valueName, QString());
         return GetDataFilePath(valueName, fileName);
@@ -79,4 +82,20 @@ qint32 CSettingsStore::ReadMachineNumber(const QString& subKey, const QString& v
         number > std::numeric_limits<qint32>::max())
         return defaultNumber;
     return qint32(number);
+}
+
+quint32 CSettingsStore::ReadMachineUnsigned(const QString& subKey, const QString& valueName,
+                                            quint32 defaultNumber) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value)
+        return defaultNumber;
+    const QByteArray text = value->trimmed();
+    bool ok = false;
+    const qulonglong number = text.toULongLong(&ok, 10);
+    // toULongLong takes "-7" for a huge number; no sign is a size.
+    if (!ok || text.startsWith('-') || text.startsWith('+') ||
+        number > std::numeric_limits<quint32>::max())
+        return defaultNumber;
+    return quint32(number);
 }

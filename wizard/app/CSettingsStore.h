@@ -29,6 +29,10 @@ public:
     // A machine setting that is a 32-bit number, else the default.
     qint32 ReadMachineNumber(const QString& subKey, const QString& valueName,
                              qint32 defaultNumber) const;
+    // A machine setting that is an unsigned 32-bit number (a file size: 0 to
+    // 4294967295), else the default; a negative number is no size.
+    quint32 ReadMachineUnsigned(const QString& subKey, const QString& valueName,
+                                quint32 defaultNumber) const;
 
 private:
     QString m_programFolder;

@@ -1,6 +1,7 @@
 #include "CPhotoDoc.h"
 
 #include "CArchive.h"
+#include "RegularFile.h"
 #include "SaveFile.h"
 
 #include <QFile>
@@ -46,8 +47,10 @@ void CPhotoDoc::SetSchedule(qint32 choice, qint32 count, qint32 unit)
 bool CPhotoDoc::Load()
 {
     bool bOk = false;
+    // The archive reads no more than the counts it finds allow (see
+    // CPhotoList::kMaxPhotos), and only from a regular file.
     QFile file(m_strPath);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (OpenRegularFile(file)) {
         CArchive archive(file, CArchive::Load);
         bOk = Serialize(archive) && archive.IsOk();
     }

@@ -22,9 +22,14 @@ std::size_t HugeRounded(std::size_t bytes)
     return (bytes + kHugePage - 1) / kHugePage * kHugePage;
 }
 
+// The root folder is stored as "/" and joined without doubling it.
 QByteArray FullPath(const PHOTOENTRY& entry)
 {
-    return FieldText(entry.szFolder) + '/' + FieldText(entry.szName);
+    const QByteArrayView folder = FieldView(entry.szFolder);
+    QByteArray path = folder.toByteArray();
+    if (!folder.endsWith('/'))
+        path += '/';
+    return path.append(FieldView(entry.szName));
 }
 } // namespace
 
@@ -100,7 +105,8 @@ int CPhotoList::Retain(const std::function<bool(const QByteArray& path)>& keep)
 int CPhotoList::Add(const QByteArray& path, qint32 height, qint32 width)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray();
+    // A photo in the root folder "/x.jpg" keeps "/" as its folder.
+    const QByteArray folder = slash > 0 ? path.left(slash) : path.left(slash + 1);
     const QByteArray name = slash >= 0 ? path.mid(slash + 1) : QByteArray();
     PHOTOENTRY entry;
     if (folder.isEmpty() || name.isEmpty() || !FitsField(folder, sizeof entry.szFolder) ||

@@ -1,7 +1,8 @@
 #include "PageFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
@@ -48,7 +49,6 @@ bool ReadPageText(QFileDevice& file, QByteArray& text)
 
 bool ReadPageFile(const QByteArray& path, QByteArray& text)
 {
-    const QString name = QString::fromUtf8(path);
-    QFile file(name);
-    return QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly) && ReadPageText(file, text);
+    QFile file(QString::fromUtf8(path));
+    return OpenRegularFile(file) && ReadPageText(file, text);
 }

@@ -117,10 +117,10 @@ bool CFolderPage::OnAdd()
     manager.m_strMask = m_strMask;
     const QString key = SettingsKey();
     // A negative limit from the machine settings would read as a huge one.
-    manager.m_nMinSize = quint32(
-        qMax(0, services.store.ReadMachineNumber(key, QStringLiteral("MinSize"), m_kind.nMinSize)));
-    manager.m_nMaxSize = quint32(
-        qMax(0, services.store.ReadMachineNumber(key, QStringLiteral("MaxSize"), m_kind.nMaxSize)));
+    manager.m_nMinSize =
+        services.store.ReadMachineUnsigned(key, QStringLiteral("MinSize"), m_kind.nMinSize);
+    manager.m_nMaxSize =
+        services.store.ReadMachineUnsigned(key, QStringLiteral("MaxSize"), m_kind.nMaxSize);
     manager.m_folders.Assign(m_folders);
 
     if (manager.exec() != QDialog::Accepted || !manager.IsModified())

@@ -22,8 +22,8 @@ struct CFolderPageKind
     int nImages;              // the tree's image strip
     const char* pszManagerTitle;
     const char* pszChooserPrompt;
-    qint32 nMinSize; // size limits of the folder search, unless the machine sets them
-    qint32 nMaxSize;
+    quint32 nMinSize; // size limits of the folder search, unless the machine sets them
+    quint32 nMaxSize;
     int nPreviewPage; // the resource library's preview page
 };
 

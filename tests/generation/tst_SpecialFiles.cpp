@@ -1,0 +1,133 @@
+#include "tst_SpecialFiles.h"
+
+#include "CActiveDesktopState.h"
+#include "CFolderList.h"
+#include "CHelpContents.h"
+#include "CHelpFile.h"
+#include "CIniMachineStore.h"
+#include "CIniUserProfile.h"
+#include "CWallpaperWriter.h"
+#include "GenerationFixture.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+enum Reader
+{
+    SettingsDocument,
+    HostState,
+    HelpFile,
+    HelpContents,
+    MachineSettings,
+    UserProfile,
+    WallpaperPage,
+    FolderList
+};
+
+// True when the reader gave its fallback for the file at `path`.
+bool ReaderFallsBack(int reader, const QString& path, CGenerationFixture& fx)
+{
+    switch (reader) {
+    case SettingsDocument: {
+        CPhotoDoc doc(path);
+        return !doc.Load() && doc.m_photos.GetCount() == 0;
+    }
+    case HostState: {
+        const CActiveDesktopState state = CActiveDesktopState::Load(path);
+        return !state.bActiveDesktop && state.strWallpaper.isEmpty();
+    }
+    case HelpFile: {
+        CHelpFile help;
+        QString error;
+        return !help.Load(path, &error) && !error.isEmpty();
+    }
+    case HelpContents: {
+        CHelpContents contents;
+        QString error;
+        return !contents.Load(path, &error) && !error.isEmpty();
+    }
+    case MachineSettings:
+        return !CIniMachineStore(path).QueryValue(QStringLiteral("Photos"), QStringLiteral("Mask"));
+    case UserProfile: {
+        CIniUserProfile profile(path);
+        // Nor is the file replaced by a new profile.
+        return profile.GetProfileString(QStringLiteral("Files"), QStringLiteral("LastRun"))
+                   .isEmpty() &&
+               !profile.WriteProfileString(QStringLiteral("Files"), QStringLiteral("LastRun"),
+                                           QStringLiteral("/x"));
+    }
+    case WallpaperPage:
+        return CWallpaperWriter(fx.doc, fx.store, fx.clock).InspectWallpaper(path.toUtf8()) == 0;
+    default: {
+        CFolderList list;
+        return !list.Load(path) && list.GetCount() == 0;
+    }
+    }
+}
+} // namespace
+
+void TestSpecialFiles::readersRefuse_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<bool>("fifo"); // else /dev/zero
+    const std::pair<const char*, Reader> readers[] = {{"settings document", SettingsDocument},
+                                                      {"host state", HostState},
+                                                      {"help file", HelpFile},
+                                                      {"help contents", HelpContents},
+                                                      {"machine settings", MachineSettings},
+                                                      {"user profile", UserProfile},
+                                                      {"wallpaper page", WallpaperPage},
+                                                      {"folder list", FolderList}};
+    for (const auto& [name, reader] : readers) {
+        QTest::addRow("%s, FIFO", name) << int(reader) << true;
+        QTest::addRow("%s, /dev/zero", name) << int(reader) << false;
+    }
+}
+
+void TestSpecialFiles::readersRefuse()
+{
+    QFETCH(int, reader);
+    QFETCH(bool, fifo);
+
+    CGenerationFixture fx;
+    const QByteArray path = fx.Path("special");
+    if (fifo) {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+        if (!QFile::exists(QStringLiteral("/dev/zero")))
+            QSKIP("this system has no /dev/zero");
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QString::fromUtf8(path)));
+    }
+
+    // A reader that opened the FIFO would wait for a writer; this one looks
+    // for such a reader (opening for writing succeeds only while a reader has
+    // it open), notes it, and lets it go on, so the fault fails the test
+    // instead of hanging it.
+    std::atomic<bool> done{false};
+    std::atomic<bool> opened{false};
+    std::thread watcher([&] {
+        while (fifo && !done) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const bool fellBack = ReaderFallsBack(reader, QString::fromUtf8(path), fx);
+    done = true;
+    watcher.join();
+    QVERIFY(!opened);
+    QVERIFY(fellBack);
+    // The special file is still what it was.
+    struct stat info;
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    QVERIFY(fifo ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
+}
