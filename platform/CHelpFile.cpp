@@ -64,6 +64,26 @@ QString Attribute(const QString& attributes, const QRegularExpression& pattern)
     const QRegularExpressionMatch match = pattern.match(attributes);
     return match.hasMatch() ? match.captured(1) : QString();
 }
+// The text between the first opening tag `open` (with any attributes) and the
+// closing tag `close` after it, found without regard to case; empty when
+// either is missing. One scan forward, however the file is made.
+QString ElementText(const QString& html, const QString& open, const QString& close)
+{
+    qsizetype start = html.indexOf(open, 0, Qt::CaseInsensitive);
+    while (start >= 0) {
+        const qsizetype after = start + open.size();
+        if (after < html.size() && (html.at(after) == QLatin1Char('>') || html.at(after).isSpace()))
+            break;
+        start = html.indexOf(open, after, Qt::CaseInsensitive);
+    }
+    if (start < 0)
+        return QString();
+    const qsizetype body = html.indexOf(QLatin1Char('>'), start);
+    if (body < 0)
+        return QString();
+    const qsizetype end = html.indexOf(close, body + 1, Qt::CaseInsensitive);
+    return end < 0 ? QString() : html.mid(body + 1, end - body - 1);
+}
 } // namespace
 
 bool CHelpFile::Load(const QString& path, QString* error)
@@ -80,6 +100,7 @@ bool CHelpFile::Load(const QString& path, QString* error)
 bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
 {
     m_topics.clear();
+    m_index.clear();
     m_strTitle.clear();
     m_strStyle.clear();
 
@@ -90,18 +111,13 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
         return false;
     }
 
-    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::DotMatchesEverythingOption |
-                                              QRegularExpression::CaseInsensitiveOption);
-    m_strTitle = PlainText(title.match(html).captured(1));
-    static const QRegularExpression style(QStringLiteral("<style[^>]*>(.*?)</style>"),
-                                          QRegularExpression::DotMatchesEverythingOption |
-                                              QRegularExpression::CaseInsensitiveOption);
-    m_strStyle = style.match(html).captured(1).trimmed();
+    m_strTitle = PlainText(ElementText(html, QStringLiteral("<title"), QStringLiteral("</title>")));
+    m_strStyle = ElementText(html, QStringLiteral("<style"), QStringLiteral("</style>")).trimmed();
 
     // One pass over the section tags: each opening tag must be followed by
-    // its closing tag before the next section starts.
-    static const QRegularExpression tag(QStringLiteral("<(/?)section\\b([^>]*)>"),
+    // its closing tag before the next section starts. A tag ends before the
+    // next '<', so a tag left open costs no more than the text up to there.
+    static const QRegularExpression tag(QStringLiteral("<(/?)section\\b([^<>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression idAttribute(QStringLiteral("(?:^|\\s)id\\s*=\\s*\"([^\"]*)\""));
     static const QRegularExpression indexAttribute(
@@ -155,12 +171,16 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
         topic.strBody = inner.mid(head.capturedEnd()).trimmed();
         const QStringList words =
             DecodeEntities(Attribute(open.captured(2), indexAttribute)).split(QLatin1Char(';'));
+        QSet<QString> known; // a keyword given twice is kept once, in its first place
         for (const QString& word : words) {
             const QString keyword = word.simplified();
-            if (!keyword.isEmpty() && !topic.keywords.contains(keyword))
+            if (!keyword.isEmpty() && !known.contains(keyword)) {
+                known.insert(keyword);
                 topic.keywords.append(keyword);
+            }
         }
         seen.insert(topic.nTopic);
+        m_index.insert(topic.nTopic, m_topics.size());
         m_topics.append(topic);
         open = QRegularExpressionMatch();
     }
@@ -177,11 +197,8 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
 
 const CHelpTopic* CHelpFile::Find(quint32 topic) const
 {
-    for (const CHelpTopic& t : m_topics) {
-        if (t.nTopic == topic)
-            return &t;
-    }
-    return nullptr;
+    const auto it = m_index.constFind(topic);
+    return it == m_index.constEnd() ? nullptr : &m_topics.at(*it);
 }
 
 bool CHelpFile::IsPopupTopic(quint32 topic)
@@ -200,12 +217,12 @@ QString CHelpFile::PlainText(const QString& html)
 QList<CHelpIndexEntry> CHelpFile::BuildIndex() const
 {
     QList<CHelpIndexEntry> entries;
-    QHash<QString, QList<quint32>> topicsOf; // lower-cased keyword -> topics
+    QHash<QString, QSet<quint32>> topicsOf; // lower-cased keyword -> topics
     auto add = [&](const QString& keyword, quint32 topic) {
-        QList<quint32>& topics = topicsOf[keyword.toLower()];
+        QSet<quint32>& topics = topicsOf[keyword.toLower()];
         if (topics.contains(topic))
             return;
-        topics.append(topic);
+        topics.insert(topic);
         entries.append({keyword, topic});
     };
     for (const CHelpTopic& topic : m_topics) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,7 @@ public:
 
 private:
     QList<CHelpTopic> m_topics;
+    QHash<quint32, qsizetype> m_index; // topic number -> place in m_topics
     QString m_strTitle;
     QString m_strStyle;
 };

@@ -102,6 +102,8 @@ private slots:
     void damagedHelpFile_data();
     void damagedHelpFile();
     void unknownTopic();
+    void craftedFilesStayLinear_data();
+    void craftedFilesStayLinear();
     void contentsFile_data();
     void contentsFile();
     void windowShowsTopicsContentsAndIndex();
@@ -336,6 +338,59 @@ void TestHelp::damagedHelpFile()
         QVERIFY(!RequestHelp(viewer, messages, command, 5));
     QCOMPARE(messages.shown, QStringList(4, QStringLiteral("Failed to launch help.")));
     QVERIFY(!viewer.Window());
+}
+
+void TestHelp::craftedFilesStayLinear_data()
+{
+    // Shapes that took a minute (keywords) and seconds (topics) when each
+    // keyword was looked for in the list so far, each index entry's topic
+    // searched for among all topics, and each unclosed tag scanned to the end.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("topics");   // -1: the file is refused
+    QTest::addColumn<int>("keywords"); // of the first topic
+    QTest::addColumn<int>("indexSize");
+
+    QByteArray words;
+    for (int k = 0; k < 150000; ++k)
+        words += "word" + QByteArray::number(k) + "; ";
+    QTest::newRow("150,000 keywords in one topic, each given twice")
+        << "<section id=\"t1\" data-index=\"" + words + words + "\"><h2>One</h2></section>" << 1
+        << 150000 << 150001;
+
+    QByteArray topics;
+    for (int t = 1; t <= 60000; ++t)
+        topics += "<section id=\"t" + QByteArray::number(t) +
+                  "\" data-index=\"same\"><h2>Same</h2><p>x</p></section>\n";
+    QTest::newRow("60,000 topics of one title and keyword") << topics << 60000 << 1 << 60000;
+
+    QByteArray unclosed;
+    for (int t = 1; t <= 60000; ++t)
+        unclosed += "<title><style <section id=\"t" + QByteArray::number(t) + "\" ";
+    QTest::newRow("60,000 unclosed tags") << unclosed << -1 << 0 << 0;
+}
+
+void TestHelp::craftedFilesStayLinear()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, topics);
+    QFETCH(int, keywords);
+    QFETCH(int, indexSize);
+
+    CHelpFile help;
+    QString error;
+    QCOMPARE(help.Parse(file, &error), topics >= 0);
+    if (topics < 0)
+        return;
+    QCOMPARE(help.Topics().size(), topics);
+    const QStringList& first = help.Topics().first().keywords;
+    QCOMPARE(first.size(), keywords);
+    QCOMPARE(first.last(),
+             keywords == 1 ? QStringLiteral("same") : "word" + QString::number(keywords - 1));
+    QCOMPARE(help.Find(quint32(topics))->nTopic, quint32(topics));
+    const QList<CHelpIndexEntry> index = help.BuildIndex();
+    QCOMPARE(index.size(), indexSize);
+    if (topics > 1)
+        QCOMPARE(index.last().strKeyword, QStringLiteral("Same (Same)"));
 }
 
 void TestHelp::unknownTopic()
