@@ -12,6 +12,7 @@
 #include "Fakes.h"
 #include "MouseClicks.h"
 #include "ResourceIds.h"
+#include "SoftwarePreviews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -760,8 +761,10 @@ void TestFolderPages::listsSavedOnCloseOnlyWhenChanged()
 
 int main(int argc, char** argv)
 {
-    // The engine learns its schemes before the application exists.
+    // The engine learns its schemes before the application exists, and the
+    // previews draw as they do in the wizard.
     CResSchemeHandler::RegisterScheme();
+    UseSoftwarePreviews();
     QApplication app(argc, argv);
     TestFolderPages test;
     return QTest::qExec(&test, argc, argv);
