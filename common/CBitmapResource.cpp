@@ -1,4 +1,4 @@
-#include "CBitmapResource.h"
+#include "common/CBitmapResource.h"
 
 #include <QFile>
 #include <QPainter>

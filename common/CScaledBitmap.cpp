@@ -1,11 +1,10 @@
-#include "CScaledBitmap.h"
+#include "common/CScaledBitmap.h"
 
 #include <QPainter>
 
 CScaledBitmap::CScaledBitmap(int templateBitmap, QWidget* parent)
     : QWidget(parent), m_nBitmap(templateBitmap), m_source(templateBitmap)
-{
-}
+{}
 
 QSize CScaledBitmap::FitSize(const QSize& client, const QSize& bitmap)
 {

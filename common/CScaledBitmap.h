@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CBitmapResource.h"
+#include "common/CBitmapResource.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "CSheetPage.h"
+#include "common/CSheetPage.h"
 
-#include "DialogUnits.h"
-#include "IWizardFrame.h"
+#include "common/DialogUnits.h"
+#include "common/IWizardFrame.h"
 
 CSheetPage::CSheetPage(IWizardFrame& frame, const QString& title, int nTemplate)
     : m_frame(frame), m_strTitle(title), m_nTemplate(nTemplate)

@@ -1,9 +1,9 @@
-#include "CWizardFrame.h"
+#include "common/CWizardFrame.h"
 
-#include "CContextHelpFilter.h"
-#include "CSheetPage.h"
-#include "DialogUnits.h"
-#include "HelpRequest.h"
+#include "common/CSheetPage.h"
+#include "common/DialogUnits.h"
+#include "platform/CContextHelpFilter.h"
+#include "platform/HelpRequest.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IWizardFrame.h"
+#include "common/IWizardFrame.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "FileUrl.h"
+#include "common/FileUrl.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "PathCompare.h"
+#include "common/PathCompare.h"
 
 #include <QChar>
 

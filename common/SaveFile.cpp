@@ -1,4 +1,4 @@
-#include "SaveFile.h"
+#include "common/SaveFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

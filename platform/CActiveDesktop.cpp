@@ -1,6 +1,6 @@
-#include "CActiveDesktop.h"
+#include "platform/CActiveDesktop.h"
 
-#include "CDeskHostLauncher.h"
+#include "platform/CDeskHostLauncher.h"
 
 #include <QFileInfo>
 

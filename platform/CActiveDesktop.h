@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CActiveDesktopState.h"
-#include "IActiveDesktop.h"
-#include "IDeskHostLauncher.h"
+#include "platform/CActiveDesktopState.h"
+#include "platform/IActiveDesktop.h"
+#include "platform/IDeskHostLauncher.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "CActiveDesktopState.h"
+#include "platform/CActiveDesktopState.h"
 
-#include "RegularFile.h"
-#include "SaveFile.h"
+#include "common/RegularFile.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CContextHelpFilter.h"
+#include "platform/CContextHelpFilter.h"
 
-#include "HelpRequest.h"
+#include "platform/HelpRequest.h"
 
 #include <QApplication>
 #include <QEvent>

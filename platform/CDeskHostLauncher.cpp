@@ -1,4 +1,4 @@
-#include "CDeskHostLauncher.h"
+#include "platform/CDeskHostLauncher.h"
 
 #include <QFileInfo>
 #include <QLockFile>

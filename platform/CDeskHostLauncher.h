@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDeskHostLauncher.h"
+#include "platform/IDeskHostLauncher.h"
 
 #include <QString>
 

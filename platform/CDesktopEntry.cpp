@@ -1,6 +1,6 @@
-#include "CDesktopEntry.h"
+#include "platform/CDesktopEntry.h"
 
-#include "SaveFile.h"
+#include "common/SaveFile.h"
 
 #include <QFile>
 
@@ -47,9 +47,9 @@ bool CDesktopEntry::Write(const QString& path, const QByteArray& content, bool e
 {
     if (content.isEmpty() || !SaveFileReplacing(path, content))
         return false;
-    QFileDevice::Permissions permissions =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-        QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (executable)
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
     return QFile::setPermissions(path, permissions);

@@ -1,4 +1,4 @@
-#include "CDesktopUrlLauncher.h"
+#include "platform/CDesktopUrlLauncher.h"
 
 #include <QDesktopServices>
 #include <QUrl>

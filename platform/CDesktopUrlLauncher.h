@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IUrlLauncher.h"
+#include "platform/IUrlLauncher.h"
 
 // Hands web addresses to the desktop's default browser.
 class CDesktopUrlLauncher : public IUrlLauncher

@@ -1,7 +1,7 @@
-#include "CHelpContents.h"
+#include "platform/CHelpContents.h"
 
-#include "CHelpFile.h"
-#include "RegularFile.h"
+#include "common/RegularFile.h"
+#include "platform/CHelpFile.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "CHelpFile.h"
+#include "platform/CHelpFile.h"
 
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "CHelpWindow.h"
+#include "platform/CHelpWindow.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CHelpContents.h"
-#include "CHelpFile.h"
+#include "platform/CHelpContents.h"
+#include "platform/CHelpFile.h"
 
 #include <QWidget>
 

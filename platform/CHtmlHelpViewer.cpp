@@ -1,8 +1,8 @@
-#include "CHtmlHelpViewer.h"
+#include "platform/CHtmlHelpViewer.h"
 
-#include "CHelpContents.h"
-#include "CHelpFile.h"
-#include "CHelpWindow.h"
+#include "platform/CHelpContents.h"
+#include "platform/CHelpFile.h"
+#include "platform/CHelpWindow.h"
 
 #include <QApplication>
 #include <QCursor>

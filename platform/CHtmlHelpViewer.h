@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IHelpViewer.h"
+#include "platform/IHelpViewer.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CIniMachineStore.h"
+#include "platform/CIniMachineStore.h"
 
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
 namespace {
 QString KeyOf(const QString& group, const QString& value)

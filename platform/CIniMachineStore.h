@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IMachineStore.h"
+#include "platform/IMachineStore.h"
 
 #include <QHash>
 

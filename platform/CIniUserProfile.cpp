@@ -1,7 +1,7 @@
-#include "CIniUserProfile.h"
+#include "platform/CIniUserProfile.h"
 
-#include "RegularFile.h"
-#include "SaveFile.h"
+#include "common/RegularFile.h"
+#include "common/SaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IUserProfile.h"
+#include "platform/IUserProfile.h"
 
 #include <QString>
 

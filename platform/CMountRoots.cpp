@@ -1,6 +1,6 @@
-#include "CMountRoots.h"
+#include "platform/CMountRoots.h"
 
-#include "SystemTrees.h"
+#include "platform/SystemTrees.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IFileSystemRoots.h"
+#include "platform/IFileSystemRoots.h"
 
 #include <QString>
 

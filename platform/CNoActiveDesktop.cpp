@@ -1,4 +1,4 @@
-#include "CNoActiveDesktop.h"
+#include "platform/CNoActiveDesktop.h"
 
 AdResult CNoActiveDesktop::GetWallpaper(QString&) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IActiveDesktop.h"
+#include "platform/IActiveDesktop.h"
 
 // The Active Desktop where none is installed: no desktop host can show a web
 // wallpaper, so every call fails and nothing is kept.

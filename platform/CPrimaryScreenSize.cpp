@@ -1,4 +1,4 @@
-#include "CPrimaryScreenSize.h"
+#include "platform/CPrimaryScreenSize.h"
 
 QSize CPrimaryScreenSize::GetScreenSize() const
 {

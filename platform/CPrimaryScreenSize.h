@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IScreenSize.h"
+#include "platform/IScreenSize.h"
 
 // The desktop's own screen size: the whole primary screen.
 class CPrimaryScreenSize : public IScreenSize

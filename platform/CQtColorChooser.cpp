@@ -1,4 +1,4 @@
-#include "CQtColorChooser.h"
+#include "platform/CQtColorChooser.h"
 
 #include <QColorDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IColorChooser.h"
+#include "platform/IColorChooser.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "CQtFolderChooser.h"
+#include "platform/CQtFolderChooser.h"
 
 #include <QDir>
 #include <QFile>

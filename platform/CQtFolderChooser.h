@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IFolderChooser.h"
+#include "platform/IFolderChooser.h"
 
 // The folder chooser of the desktop, through QFileDialog.
 class CQtFolderChooser : public IFolderChooser

@@ -1,4 +1,4 @@
-#include "CQtMessageBox.h"
+#include "platform/CQtMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,8 +6,8 @@
 MessageResult CQtMessageBox::Show(const QString& text, MessageButtons buttons)
 {
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
     box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question
                                                     : QMessageBox::Information);
     if (buttons == MessageButtons::OkCancel)

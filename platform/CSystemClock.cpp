@@ -1,4 +1,4 @@
-#include "IClock.h"
+#include "platform/IClock.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "CSzddExpander.h"
+#include "platform/CSzddExpander.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ILzExpander.h"
+#include "platform/ILzExpander.h"
 
 // The expander over libmspack's SZDD decompressor. libmspack reads a packed
 // file to its end without checking the length its header promises, so the

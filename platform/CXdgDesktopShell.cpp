@@ -1,4 +1,4 @@
-#include "CXdgDesktopShell.h"
+#include "platform/CXdgDesktopShell.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDesktopShell.h"
+#include "platform/IDesktopShell.h"
 
 // The freedesktop places: XDG_DESKTOP_DIR, the applications and icons
 // folders below XDG_DATA_HOME, and the launcher trust that GNOME's file

@@ -1,6 +1,6 @@
-#include "HelpRequest.h"
+#include "platform/HelpRequest.h"
 
-#include "IMessageBox.h"
+#include "platform/IMessageBox.h"
 
 #include <QString>
 

@@ -21,5 +21,6 @@ class IMessageBox
 {
 public:
     virtual ~IMessageBox() = default;
-    virtual MessageResult Show(const QString& text, MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual MessageResult Show(const QString& text,
+                               MessageButtons buttons = MessageButtons::Ok) = 0;
 };

@@ -1,4 +1,4 @@
-#include "IScreenSize.h"
+#include "platform/IScreenSize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "SystemTrees.h"
+#include "platform/SystemTrees.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Measures Load and Save of a lastrn.dat with many photos against `cp` of the
 // same file, each in its own process so that peak memory can be read from
 // the kernel's accounting of that process alone.
-#include "CPhotoDoc.h"
+#include "wizard/document/CPhotoDoc.h"
 
 #include <QCoreApplication>
 #include <QDir>

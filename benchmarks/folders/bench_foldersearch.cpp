@@ -10,8 +10,8 @@
 // marker file beside it says it has the expected shape. Sizes come from
 // ftruncate, so the files are sparse and the tree takes little disk space.
 
-#include "CFolderSearch.h"
-#include "IFileSystemRoots.h"
+#include "platform/IFileSystemRoots.h"
+#include "wizard/folders/CFolderSearch.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // with the least any tree needs for the same folder: the same enumeration
 // into plain text items of a QTreeWidget, added in one batch. See README.md.
 
-#include "CFileFinder.h"
-#include "CImageStrip.h"
-#include "CPictureTree.h"
-#include "ResourceIds.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/CImageStrip.h"
+#include "wizard/folders/CPictureTree.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QDir>

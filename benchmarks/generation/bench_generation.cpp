@@ -2,13 +2,13 @@
 // plain buffered write (QFile) of the same bytes into the same files. Reports
 // the median of each and their ratio.
 
-#include "CPhotoDoc.h"
-#include "CSettingsStore.h"
-#include "CWallpaperWriter.h"
-#include "IClock.h"
-#include "IMachineStore.h"
-#include "IMessageBox.h"
-#include "IUserProfile.h"
+#include "platform/IClock.h"
+#include "platform/IMachineStore.h"
+#include "platform/IMessageBox.h"
+#include "platform/IUserProfile.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/generation/CWallpaperWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // into text (QFile::readAll and UTF-8 decoding). Reports the median of each
 // and their ratio, and for reference the index built for the help window.
 
-#include "CHelpContents.h"
-#include "CHelpFile.h"
+#include "platform/CHelpContents.h"
+#include "platform/CHelpFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

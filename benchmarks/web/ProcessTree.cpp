@@ -1,4 +1,4 @@
-#include "ProcessTree.h"
+#include "benchmarks/web/ProcessTree.h"
 
 #include <QDir>
 #include <QFile>

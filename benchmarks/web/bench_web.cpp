@@ -9,21 +9,21 @@
 // "--bare"); the platform is whatever QT_QPA_PLATFORM says (offscreen when
 // unset).
 
-#include "CActiveDesktop.h"
-#include "CDeskHostView.h"
-#include "CIniMachineStore.h"
-#include "CIniUserProfile.h"
-#include "CPhotoDoc.h"
-#include "CResSchemeHandler.h"
-#include "CSettingsStore.h"
-#include "DesktopUpdate.h"
-#include "IClock.h"
-#include "IDeskHostLauncher.h"
-#include "IMessageBox.h"
-#include "ProcessTree.h"
-#include "ProgramFolder.h"
-#include "FileUrl.h"
-#include "TextHelpers.h"
+#include "benchmarks/web/ProcessTree.h"
+#include "common/FileUrl.h"
+#include "common/ProgramFolder.h"
+#include "platform/CActiveDesktop.h"
+#include "platform/CIniMachineStore.h"
+#include "platform/CIniUserProfile.h"
+#include "platform/deskhost/CDeskHostView.h"
+#include "platform/IClock.h"
+#include "platform/IDeskHostLauncher.h"
+#include "platform/IMessageBox.h"
+#include "platform/web/CResSchemeHandler.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/generation/DesktopUpdate.h"
+#include "wizard/generation/TextHelpers.h"
 
 #include <QApplication>
 #include <QDir>

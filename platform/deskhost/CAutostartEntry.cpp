@@ -1,7 +1,7 @@
-#include "CAutostartEntry.h"
+#include "platform/deskhost/CAutostartEntry.h"
 
-#include "CDesktopEntry.h"
-#include "SaveFile.h"
+#include "common/SaveFile.h"
+#include "platform/CDesktopEntry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CDeskHostPage.h"
+#include "platform/deskhost/CDeskHostPage.h"
 
 #include <QDesktopServices>
 

@@ -1,10 +1,10 @@
-#include "CDeskHostView.h"
+#include "platform/deskhost/CDeskHostView.h"
 
-#include "CAutostartEntry.h"
-#include "CDeskHostPage.h"
-#include "CResSchemeHandler.h"
-#include "CStateFileWatcher.h"
-#include "DevicePixels.h"
+#include "platform/deskhost/CAutostartEntry.h"
+#include "platform/deskhost/CDeskHostPage.h"
+#include "platform/deskhost/CStateFileWatcher.h"
+#include "platform/DevicePixels.h"
+#include "platform/web/CResSchemeHandler.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>

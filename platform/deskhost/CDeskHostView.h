@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CActiveDesktopState.h"
+#include "platform/CActiveDesktopState.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "CStateFileWatcher.h"
+#include "platform/deskhost/CStateFileWatcher.h"
 
 #include <QDir>
 #include <QFileInfo>

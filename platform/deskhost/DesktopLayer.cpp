@@ -1,4 +1,4 @@
-#include "DesktopLayer.h"
+#include "platform/deskhost/DesktopLayer.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "CActiveDesktopState.h"
-#include "CAutostartEntry.h"
-#include "CDeskHostLauncher.h"
-#include "CDeskHostView.h"
-#include "CResSchemeHandler.h"
-#include "DesktopLayer.h"
-#include "ProgramFolder.h"
+#include "common/ProgramFolder.h"
+#include "platform/CActiveDesktopState.h"
+#include "platform/CDeskHostLauncher.h"
+#include "platform/deskhost/CAutostartEntry.h"
+#include "platform/deskhost/CDeskHostView.h"
+#include "platform/deskhost/DesktopLayer.h"
+#include "platform/web/CResSchemeHandler.h"
 
 #include <QApplication>
 #include <QLockFile>

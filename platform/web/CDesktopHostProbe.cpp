@@ -1,4 +1,4 @@
-#include "CDesktopHostProbe.h"
+#include "platform/web/CDesktopHostProbe.h"
 
 #include <QEventLoop>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "COfflineInterceptor.h"
+#include "platform/web/COfflineInterceptor.h"
 
 #include <QUrl>
 #include <QWebEngineUrlRequestInfo>

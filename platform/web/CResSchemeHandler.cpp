@@ -1,6 +1,6 @@
-#include "CResSchemeHandler.h"
+#include "platform/web/CResSchemeHandler.h"
 
-#include "CResourceLibrary.h"
+#include "platform/web/CResourceLibrary.h"
 
 #include <QBuffer>
 #include <QUrl>

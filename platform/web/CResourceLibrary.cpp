@@ -1,4 +1,4 @@
-#include "CResourceLibrary.h"
+#include "platform/web/CResourceLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CWebBrowser2.h"
+#include "platform/web/CWebBrowser2.h"
 
-#include "COfflineInterceptor.h"
-#include "CResSchemeHandler.h"
+#include "platform/web/COfflineInterceptor.h"
+#include "platform/web/CResSchemeHandler.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

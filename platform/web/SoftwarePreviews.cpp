@@ -1,4 +1,4 @@
-#include "SoftwarePreviews.h"
+#include "platform/web/SoftwarePreviews.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

@@ -1,6 +1,6 @@
-#include "CSetupApp.h"
+#include "setup/app/CSetupApp.h"
 
-#include "CWizardSheet.h"
+#include "setup/ui/CWizardSheet.h"
 
 void CSetupApp::InitInstance()
 {

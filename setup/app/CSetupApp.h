@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSetupServices.h"
+#include "setup/ui/CSetupServices.h"
 
 // The installer with its window: runs the sheet until it closes.
 class CSetupApp

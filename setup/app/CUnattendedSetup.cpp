@@ -1,10 +1,10 @@
-#include "CUnattendedSetup.h"
+#include "setup/app/CUnattendedSetup.h"
 
-#include "CInstallEngine.h"
-#include "CSzddExpander.h"
-#include "CXdgDesktopShell.h"
-#include "Install.h"
-#include "ProgramFolder.h"
+#include "common/ProgramFolder.h"
+#include "platform/CSzddExpander.h"
+#include "platform/CXdgDesktopShell.h"
+#include "setup/engine/CInstallEngine.h"
+#include "setup/engine/Install.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,13 +1,13 @@
-#include "CDesktopHostProbe.h"
-#include "CHtmlHelpViewer.h"
-#include "CInstallEngine.h"
-#include "CQtFolderChooser.h"
-#include "CQtMessageBox.h"
-#include "CSetupApp.h"
-#include "CSzddExpander.h"
-#include "CUnattendedSetup.h"
-#include "CXdgDesktopShell.h"
-#include "ProgramFolder.h"
+#include "common/ProgramFolder.h"
+#include "platform/CHtmlHelpViewer.h"
+#include "platform/CQtFolderChooser.h"
+#include "platform/CQtMessageBox.h"
+#include "platform/CSzddExpander.h"
+#include "platform/CXdgDesktopShell.h"
+#include "platform/web/CDesktopHostProbe.h"
+#include "setup/app/CSetupApp.h"
+#include "setup/app/CUnattendedSetup.h"
+#include "setup/engine/CInstallEngine.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

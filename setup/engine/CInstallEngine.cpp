@@ -1,9 +1,9 @@
-#include "CInstallEngine.h"
+#include "setup/engine/CInstallEngine.h"
 
-#include "CDesktopEntry.h"
-#include "IDesktopShell.h"
-#include "ILzExpander.h"
-#include "PathCompare.h"
+#include "common/PathCompare.h"
+#include "platform/CDesktopEntry.h"
+#include "platform/IDesktopShell.h"
+#include "platform/ILzExpander.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "Install.h"
+#include "setup/engine/Install.h"
 
-#include "CInstallEngine.h"
-#include "SeedLists.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "setup/engine/CInstallEngine.h"
+#include "setup/engine/SeedLists.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
 
 namespace {
 void Tell(const InstallReport& report, const QString& step)

@@ -1,8 +1,8 @@
-#include "SeedLists.h"
+#include "setup/engine/SeedLists.h"
 
-#include "CFolderList.h"
-#include "CInstallEngine.h"
-#include "DataFileNames.h"
+#include "common/DataFileNames.h"
+#include "setup/engine/CInstallEngine.h"
+#include "wizard/folders/CFolderList.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "CSzddPacker.h"
+#include "setup/packer/CSzddPacker.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "SetupStrings.h"
+#include "setup/resources/SetupStrings.h"
 
-#include "SetupIds.h"
+#include "setup/resources/SetupIds.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "CPageError.h"
+#include "setup/ui/CPageError.h"
 
-#include "CScaledBitmap.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "common/CScaledBitmap.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

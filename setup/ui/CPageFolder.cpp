@@ -1,9 +1,9 @@
-#include "CPageFolder.h"
+#include "setup/ui/CPageFolder.h"
 
-#include "CScaledBitmap.h"
-#include "CWizardSheet.h"
-#include "IFolderChooser.h"
-#include "SetupIds.h"
+#include "common/CScaledBitmap.h"
+#include "platform/IFolderChooser.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/ui/CWizardSheet.h"
 
 #include <QFile>
 #include <QLabel>

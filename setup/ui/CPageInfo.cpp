@@ -1,8 +1,8 @@
-#include "CPageInfo.h"
+#include "setup/ui/CPageInfo.h"
 
-#include "CScaledBitmap.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "common/CScaledBitmap.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
-#include "CPageLast.h"
+#include "setup/ui/CPageLast.h"
 
-#include "CScaledBitmap.h"
-#include "CWizardSheet.h"
-#include "PageText.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "common/CScaledBitmap.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
+#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/PageText.h"
 
 #include <QApplication>
 #include <QLabel>

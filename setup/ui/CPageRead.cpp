@@ -1,8 +1,8 @@
-#include "CPageRead.h"
+#include "setup/ui/CPageRead.h"
 
-#include "CWizardSheet.h"
-#include "IDesktopHostProbe.h"
-#include "SetupIds.h"
+#include "platform/IDesktopHostProbe.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/ui/CWizardSheet.h"
 
 #include <QApplication>
 #include <QFile>

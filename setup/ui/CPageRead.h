@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "setup/ui/CWizardPage.h"
 
 #include <QByteArray>
 #include <QString>

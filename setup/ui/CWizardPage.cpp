@@ -1,6 +1,6 @@
-#include "CWizardPage.h"
+#include "setup/ui/CWizardPage.h"
 
-#include "CWizardSheet.h"
+#include "setup/ui/CWizardSheet.h"
 
 #include <QPlainTextEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSheetPage.h"
+#include "common/CSheetPage.h"
 
 class CWizardSheet;
 class QPlainTextEdit;

@@ -1,13 +1,13 @@
-#include "CWizardSheet.h"
+#include "setup/ui/CWizardSheet.h"
 
-#include "CPageError.h"
-#include "CPageFolder.h"
-#include "CPageInfo.h"
-#include "CPageLast.h"
-#include "CPageRead.h"
-#include "Install.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "setup/engine/Install.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
+#include "setup/ui/CPageError.h"
+#include "setup/ui/CPageFolder.h"
+#include "setup/ui/CPageInfo.h"
+#include "setup/ui/CPageLast.h"
+#include "setup/ui/CPageRead.h"
 
 #include <QIcon>
 

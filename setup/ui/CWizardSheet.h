@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CInstallEngine.h"
-#include "CSetupServices.h"
-#include "CWizardFrame.h"
+#include "common/CWizardFrame.h"
+#include "setup/engine/CInstallEngine.h"
+#include "setup/ui/CSetupServices.h"
 
 class CPageFolder;
 

@@ -1,4 +1,4 @@
-#include "PageText.h"
+#include "setup/ui/PageText.h"
 
 QString BoxText(const QString& text)
 {

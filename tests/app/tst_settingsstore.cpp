@@ -1,7 +1,7 @@
-#include "CIniMachineStore.h"
-#include "CIniUserProfile.h"
-#include "CSettingsStore.h"
-#include "Fakes.h"
+#include "platform/CIniMachineStore.h"
+#include "platform/CIniUserProfile.h"
+#include "tests/support/Fakes.h"
+#include "wizard/app/CSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

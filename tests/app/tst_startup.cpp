@@ -1,11 +1,11 @@
-#include "CPhotoApp.h"
-#include "CPhotoDoc.h"
-#include "CSettingsStore.h"
-#include "CTestServices.h"
-#include "CWizardSheet.h"
-#include "Fakes.h"
-#include "ListedPhoto.h"
-#include "ResourceIds.h"
+#include "tests/support/CTestServices.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ListedPhoto.h"
+#include "wizard/app/CPhotoApp.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CWizardSheet.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "PathCompare.h"
-#include "RecordField.h"
+#include "common/PathCompare.h"
+#include "common/RecordField.h"
 
 #include <QFile>
 #include <QTemporaryDir>

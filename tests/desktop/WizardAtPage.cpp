@@ -7,18 +7,18 @@
 //
 //   WizardAtPage <dataFolder> <programFolder> final|position
 
-#include "CActiveDesktop.h"
-#include "CFinalPage.h"
-#include "CPhotoDoc.h"
-#include "CPositionPage.h"
-#include "CResSchemeHandler.h"
-#include "CSettingsStore.h"
-#include "CTestServices.h"
-#include "CWizardSheet.h"
-#include "Fakes.h"
-#include "IClock.h"
-#include "ListedPhoto.h"
-#include "ProgramFolder.h"
+#include "common/ProgramFolder.h"
+#include "platform/CActiveDesktop.h"
+#include "platform/IClock.h"
+#include "platform/web/CResSchemeHandler.h"
+#include "tests/support/CTestServices.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ListedPhoto.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/ui/CFinalPage.h"
+#include "wizard/ui/CPositionPage.h"
+#include "wizard/ui/CWizardSheet.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ByteWriter.h"
-#include "CArchive.h"
-#include "MemoryLimit.h"
+#include "tests/document/ByteWriter.h"
+#include "tests/document/MemoryLimit.h"
+#include "wizard/document/CArchive.h"
 
 #include <QBuffer>
 #include <QtTest>

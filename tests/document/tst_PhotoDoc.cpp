@@ -1,7 +1,7 @@
-#include "ByteWriter.h"
-#include "CArchive.h"
-#include "CPhotoDoc.h"
-#include "MemoryLimit.h"
+#include "tests/document/ByteWriter.h"
+#include "tests/document/MemoryLimit.h"
+#include "wizard/document/CArchive.h"
+#include "wizard/document/CPhotoDoc.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "CArchive.h"
-#include "CPhotoList.h"
+#include "wizard/document/CArchive.h"
+#include "wizard/document/CPhotoList.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -203,8 +203,8 @@ void TestPhotoList::addSplitsAndRefuses_data()
     QTest::newRow("259-byte folder") << longest + "/x.jpg" << longest << QByteArray("x.jpg");
     QTest::newRow("no slash") << QByteArray("photo.jpg") << QByteArray() << QByteArray();
     QTest::newRow("trailing slash") << QByteArray("/home/ann/") << QByteArray() << QByteArray();
-    QTest::newRow("root folder")
-        << QByteArray("/photo.jpg") << QByteArray("/") << QByteArray("photo.jpg");
+    QTest::newRow("root folder") << QByteArray("/photo.jpg") << QByteArray("/")
+                                 << QByteArray("photo.jpg");
     QTest::newRow("root folder alone") << QByteArray("/") << QByteArray() << QByteArray();
     QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("260-byte name") << "/f/" + longest + "n" << QByteArray() << QByteArray();

@@ -1,4 +1,4 @@
-#include "FolderFixture.h"
+#include "tests/folders/FolderFixture.h"
 
 #include <cstdio>
 #include <fcntl.h>

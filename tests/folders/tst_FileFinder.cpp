@@ -1,5 +1,5 @@
-#include "CFileFinder.h"
-#include "FolderFixture.h"
+#include "tests/folders/FolderFixture.h"
+#include "wizard/folders/CFileFinder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

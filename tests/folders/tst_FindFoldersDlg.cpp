@@ -1,6 +1,6 @@
-#include "CFindFoldersDlg.h"
-#include "Fakes.h"
-#include "FolderFixture.h"
+#include "tests/folders/FolderFixture.h"
+#include "tests/support/Fakes.h"
+#include "wizard/folders/CFindFoldersDlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "CFolderList.h"
+#include "wizard/folders/CFolderList.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "CFolderManagerDlg.h"
-#include "Fakes.h"
-#include "FolderFixture.h"
-#include "ResourceIds.h"
+#include "tests/folders/FolderFixture.h"
+#include "tests/support/Fakes.h"
+#include "wizard/folders/CFolderManagerDlg.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CFolderSearch.h"
-#include "Fakes.h"
-#include "FolderFixture.h"
+#include "tests/folders/FolderFixture.h"
+#include "tests/support/Fakes.h"
+#include "wizard/folders/CFolderSearch.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "CMountRoots.h"
-#include "SystemTrees.h"
+#include "platform/CMountRoots.h"
+#include "platform/SystemTrees.h"
 
 #include <QDir>
 #include <QFile>

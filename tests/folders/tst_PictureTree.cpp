@@ -1,10 +1,10 @@
-#include "CFileFinder.h"
-#include "CImageStrip.h"
-#include "CPictureTree.h"
-#include "FolderFixture.h"
-#include "FolderText.h"
-#include "MouseClicks.h"
-#include "ResourceIds.h"
+#include "tests/folders/FolderFixture.h"
+#include "tests/support/MouseClicks.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/CImageStrip.h"
+#include "wizard/folders/CPictureTree.h"
+#include "wizard/folders/FolderText.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QAction>
 #include <QApplication>

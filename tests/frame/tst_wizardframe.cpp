@@ -1,12 +1,12 @@
-#include "CSheetPage.h"
-#include "CWizardFrame.h"
-#include "Fakes.h"
+#include "common/CSheetPage.h"
+#include "common/CWizardFrame.h"
+#include "tests/support/Fakes.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <QWhatsThis>
 #include <QtTest>
+#include <QWhatsThis>
 
 #include <memory>
 

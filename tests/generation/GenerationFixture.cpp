@@ -1,4 +1,4 @@
-#include "GenerationFixture.h"
+#include "tests/generation/GenerationFixture.h"
 
 #include <QDir>
 #include <QFile>

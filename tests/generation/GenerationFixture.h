@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CPhotoDoc.h"
-#include "CSettingsStore.h"
-#include "Fakes.h"
+#include "tests/support/Fakes.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

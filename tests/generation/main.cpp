@@ -1,7 +1,7 @@
-#include "tst_FullDisk.h"
-#include "tst_SpecialFiles.h"
-#include "tst_TextHelpers.h"
-#include "tst_WallpaperWriter.h"
+#include "tests/generation/tst_FullDisk.h"
+#include "tests/generation/tst_SpecialFiles.h"
+#include "tests/generation/tst_TextHelpers.h"
+#include "tests/generation/tst_WallpaperWriter.h"
 
 #include <QCoreApplication>
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "tst_FullDisk.h"
+#include "tests/generation/tst_FullDisk.h"
 
-#include "CActiveDesktopState.h"
-#include "CFolderList.h"
-#include "CWallpaperWriter.h"
-#include "FileSizeLimit.h"
-#include "GenerationFixture.h"
+#include "platform/CActiveDesktopState.h"
+#include "tests/generation/GenerationFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/generation/CWallpaperWriter.h"
 
 #include <QDir>
 #include <QtTest>

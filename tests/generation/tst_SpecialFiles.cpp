@@ -1,13 +1,13 @@
-#include "tst_SpecialFiles.h"
+#include "tests/generation/tst_SpecialFiles.h"
 
-#include "CActiveDesktopState.h"
-#include "CFolderList.h"
-#include "CHelpContents.h"
-#include "CHelpFile.h"
-#include "CIniMachineStore.h"
-#include "CIniUserProfile.h"
-#include "CWallpaperWriter.h"
-#include "GenerationFixture.h"
+#include "platform/CActiveDesktopState.h"
+#include "platform/CHelpContents.h"
+#include "platform/CHelpFile.h"
+#include "platform/CIniMachineStore.h"
+#include "platform/CIniUserProfile.h"
+#include "tests/generation/GenerationFixture.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/generation/CWallpaperWriter.h"
 
 #include <QtTest>
 

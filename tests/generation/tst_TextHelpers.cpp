@@ -1,11 +1,11 @@
-#include "tst_TextHelpers.h"
+#include "tests/generation/tst_TextHelpers.h"
 
-#include "OutcomeTexts.h"
-#include "ResourceFormat.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
-#include "FileUrl.h"
-#include "TextHelpers.h"
+#include "common/FileUrl.h"
+#include "wizard/generation/OutcomeTexts.h"
+#include "wizard/generation/ResourceFormat.h"
+#include "wizard/generation/TextHelpers.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 #include <QtTest>
 

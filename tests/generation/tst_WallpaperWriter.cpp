@@ -1,10 +1,10 @@
-#include "tst_WallpaperWriter.h"
+#include "tests/generation/tst_WallpaperWriter.h"
 
-#include "CWallpaperWriter.h"
-#include "FileUrl.h"
-#include "GenerationFixture.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "common/FileUrl.h"
+#include "tests/generation/GenerationFixture.h"
+#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CBitmapResource.h"
-#include "CScaledBitmap.h"
-#include "ResourceIds.h"
+#include "common/CBitmapResource.h"
+#include "common/CScaledBitmap.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QFile>
 #include <QImage>

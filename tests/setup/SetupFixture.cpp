@@ -1,8 +1,8 @@
-#include "SetupFixture.h"
+#include "tests/setup/SetupFixture.h"
 
-#include "CSzddPacker.h"
-#include "SetupIds.h"
-#include "SetupStrings.h"
+#include "setup/packer/CSzddPacker.h"
+#include "setup/resources/SetupIds.h"
+#include "setup/resources/SetupStrings.h"
 
 #include <QFile>
 #include <QProcess>

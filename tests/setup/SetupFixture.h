@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IDesktopShell.h"
-#include "ILzExpander.h"
+#include "platform/IDesktopShell.h"
+#include "platform/ILzExpander.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,12 +1,12 @@
 // The real distribution installed without a window, then the installed
 // wizard: it starts, and the folder lists it reads at its start hold the
 // sample folders with their pictures.
-#include "CDeskHostLauncher.h"
-#include "CFileFinder.h"
-#include "CFolderList.h"
-#include "CSettingsStore.h"
-#include "DataFileNames.h"
-#include "Fakes.h"
+#include "common/DataFileNames.h"
+#include "platform/CDeskHostLauncher.h"
+#include "tests/support/Fakes.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/CFolderList.h"
 
 #include <QDir>
 #include <QFileInfo>

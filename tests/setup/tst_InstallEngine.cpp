@@ -1,8 +1,8 @@
-#include "CInstallEngine.h"
-#include "CSzddExpander.h"
-#include "CSzddPacker.h"
-#include "Install.h"
-#include "SetupFixture.h"
+#include "platform/CSzddExpander.h"
+#include "setup/engine/CInstallEngine.h"
+#include "setup/engine/Install.h"
+#include "setup/packer/CSzddPacker.h"
+#include "tests/setup/SetupFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "CSzddExpander.h"
-#include "CSzddPacker.h"
+#include "platform/CSzddExpander.h"
+#include "setup/packer/CSzddPacker.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "CTestServices.h"
+#include "tests/support/CTestServices.h"
 
 CWizardServices CTestServices::Make(CSettingsStore& store, IMessageBox& messages, IHelpViewer& help,
                                     IClock& clock)

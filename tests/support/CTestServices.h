@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CNoActiveDesktop.h"
-#include "CPrimaryScreenSize.h"
-#include "CWizardServices.h"
-#include "Fakes.h"
+#include "platform/CNoActiveDesktop.h"
+#include "platform/CPrimaryScreenSize.h"
+#include "tests/support/Fakes.h"
+#include "wizard/ui/CWizardServices.h"
 
 // The wizard services a test may choose: set the ones the test plays, and
 // Make() puts stand-ins that do nothing in place of the rest (no Active

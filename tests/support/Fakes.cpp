@@ -1,4 +1,4 @@
-#include "Fakes.h"
+#include "tests/support/Fakes.h"
 
 MessageResult CFakeMessageBox::Show(const QString& text, MessageButtons kind)
 {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "IActiveDesktop.h"
-#include "IClock.h"
-#include "IColorChooser.h"
-#include "IFileSystemRoots.h"
-#include "IFolderChooser.h"
-#include "IHelpViewer.h"
-#include "IMachineStore.h"
-#include "IMessageBox.h"
-#include "IUrlLauncher.h"
-#include "IUserProfile.h"
+#include "platform/IActiveDesktop.h"
+#include "platform/IClock.h"
+#include "platform/IColorChooser.h"
+#include "platform/IFileSystemRoots.h"
+#include "platform/IFolderChooser.h"
+#include "platform/IHelpViewer.h"
+#include "platform/IMachineStore.h"
+#include "platform/IMessageBox.h"
+#include "platform/IUrlLauncher.h"
+#include "platform/IUserProfile.h"
 
 #include <QHash>
 #include <QList>

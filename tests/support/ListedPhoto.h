@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFolderList.h"
+#include "wizard/folders/CFolderList.h"
 
 #include <QByteArray>
 #include <QDir>

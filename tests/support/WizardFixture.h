@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CSettingsStore.h"
-#include "CTestServices.h"
-#include "Fakes.h"
+#include "tests/support/CTestServices.h"
+#include "tests/support/Fakes.h"
+#include "wizard/app/CSettingsStore.h"
 
 #include <QTemporaryDir>
 

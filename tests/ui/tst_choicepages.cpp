@@ -1,13 +1,13 @@
-#include "CColorSwatch.h"
-#include "CPhotoDoc.h"
-#include "CQtColorChooser.h"
-#include "CSettingsStore.h"
-#include "CUpDown.h"
-#include "CWizardPage.h"
-#include "CWizardSheet.h"
-#include "Fakes.h"
-#include "ResourceIds.h"
-#include "WizardFixture.h"
+#include "platform/CQtColorChooser.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/WizardFixture.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CColorSwatch.h"
+#include "wizard/ui/CUpDown.h"
+#include "wizard/ui/CWizardPage.h"
+#include "wizard/ui/CWizardSheet.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
-#include "CPhotoDoc.h"
-#include "CReSelectPage.h"
-#include "CScaledBitmap.h"
-#include "CSettingsStore.h"
-#include "CWizardPage.h"
-#include "CWizardSheet.h"
-#include "Fakes.h"
-#include "ListedPhoto.h"
-#include "ResourceIds.h"
-#include "WizardFixture.h"
+#include "common/CScaledBitmap.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/ListedPhoto.h"
+#include "tests/support/WizardFixture.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CReSelectPage.h"
+#include "wizard/ui/CWizardPage.h"
+#include "wizard/ui/CWizardSheet.h"
 
 #include <QApplication>
 #include <QLabel>

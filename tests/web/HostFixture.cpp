@@ -1,6 +1,6 @@
-#include "HostFixture.h"
+#include "tests/web/HostFixture.h"
 
-#include "WebFixture.h"
+#include "tests/web/WebFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

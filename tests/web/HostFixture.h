@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDeskHostView.h"
+#include "platform/deskhost/CDeskHostView.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "WebFixture.h"
+#include "tests/web/WebFixture.h"
 
-#include "DesktopUpdate.h"
+#include "wizard/generation/DesktopUpdate.h"
 
 #include <QDir>
 #include <QEventLoop>

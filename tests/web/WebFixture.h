@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CActiveDesktop.h"
-#include "CPhotoDoc.h"
-#include "CSettingsStore.h"
-#include "Fakes.h"
-#include "IDeskHostLauncher.h"
+#include "platform/CActiveDesktop.h"
+#include "platform/IDeskHostLauncher.h"
+#include "tests/support/Fakes.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/document/CPhotoDoc.h"
 
 #include <QColor>
 #include <QSize>

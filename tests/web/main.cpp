@@ -1,10 +1,10 @@
-#include "CResSchemeHandler.h"
-#include "tst_ActiveDesktop.h"
-#include "tst_DeskHost.h"
-#include "tst_DesktopUpdate.h"
-#include "tst_ResourceLibrary.h"
-#include "tst_SlideShow.h"
-#include "tst_WebBrowser2.h"
+#include "platform/web/CResSchemeHandler.h"
+#include "tests/web/tst_ActiveDesktop.h"
+#include "tests/web/tst_DeskHost.h"
+#include "tests/web/tst_DesktopUpdate.h"
+#include "tests/web/tst_ResourceLibrary.h"
+#include "tests/web/tst_SlideShow.h"
+#include "tests/web/tst_WebBrowser2.h"
 
 #include <QApplication>
 #include <QtTest>

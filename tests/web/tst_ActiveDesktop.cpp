@@ -1,10 +1,10 @@
-#include "tst_ActiveDesktop.h"
+#include "tests/web/tst_ActiveDesktop.h"
 
-#include "CActiveDesktop.h"
-#include "CAutostartEntry.h"
-#include "CDesktopEntry.h"
-#include "CDeskHostLauncher.h"
-#include "WebFixture.h"
+#include "platform/CActiveDesktop.h"
+#include "platform/CDeskHostLauncher.h"
+#include "platform/CDesktopEntry.h"
+#include "platform/deskhost/CAutostartEntry.h"
+#include "tests/web/WebFixture.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "tst_DeskHost.h"
+#include "tests/web/tst_DeskHost.h"
 
-#include "CWallpaperWriter.h"
-#include "HostFixture.h"
-#include "WebFixture.h"
+#include "tests/web/HostFixture.h"
+#include "tests/web/WebFixture.h"
+#include "wizard/generation/CWallpaperWriter.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

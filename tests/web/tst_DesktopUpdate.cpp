@@ -1,9 +1,9 @@
-#include "tst_DesktopUpdate.h"
+#include "tests/web/tst_DesktopUpdate.h"
 
-#include "CNoActiveDesktop.h"
-#include "CWallpaperWriter.h"
-#include "DesktopUpdate.h"
-#include "WebFixture.h"
+#include "platform/CNoActiveDesktop.h"
+#include "tests/web/WebFixture.h"
+#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/generation/DesktopUpdate.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "tst_ResourceLibrary.h"
+#include "tests/web/tst_ResourceLibrary.h"
 
-#include "CResourceLibrary.h"
-#include "CResSchemeHandler.h"
-#include "CWebBrowser2.h"
-#include "WebFixture.h"
+#include "platform/web/CResourceLibrary.h"
+#include "platform/web/CResSchemeHandler.h"
+#include "platform/web/CWebBrowser2.h"
+#include "tests/web/WebFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

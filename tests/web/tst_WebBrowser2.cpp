@@ -1,9 +1,9 @@
-#include "tst_WebBrowser2.h"
+#include "tests/web/tst_WebBrowser2.h"
 
-#include "CWebBrowser2.h"
-#include "FileUrl.h"
-#include "TextHelpers.h"
-#include "WebFixture.h"
+#include "common/FileUrl.h"
+#include "platform/web/CWebBrowser2.h"
+#include "tests/web/WebFixture.h"
+#include "wizard/generation/TextHelpers.h"
 
 #include <QFile>
 #include <QTcpServer>

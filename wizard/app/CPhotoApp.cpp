@@ -1,7 +1,7 @@
-#include "CPhotoApp.h"
+#include "wizard/app/CPhotoApp.h"
 
-#include "CWizardSheet.h"
-#include "ResourceIds.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CWizardSheet.h"
 
 int CPhotoApp::InitInstance()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWizardServices.h"
+#include "wizard/ui/CWizardServices.h"
 
 // The wizard program's life: load the settings of the last run, run the
 // wizard, and store the settings again when it ends with Finish.

@@ -1,11 +1,11 @@
-#include "CSettingsStore.h"
+#include "wizard/app/CSettingsStore.h"
 
-#include "IMachineStore.h"
-#include "IMessageBox.h"
-#include "IUserProfile.h"
-#include "PathCompare.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "common/PathCompare.h"
+#include "platform/IMachineStore.h"
+#include "platform/IMessageBox.h"
+#include "platform/IUserProfile.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 #include <QFile>
 

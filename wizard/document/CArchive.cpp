@@ -1,4 +1,4 @@
-#include "CArchive.h"
+#include "wizard/document/CArchive.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
-#include "CPhotoDoc.h"
+#include "wizard/document/CPhotoDoc.h"
 
-#include "CArchive.h"
-#include "RegularFile.h"
-#include "SaveFile.h"
+#include "common/RegularFile.h"
+#include "common/SaveFile.h"
+#include "wizard/document/CArchive.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPhotoList.h"
+#include "wizard/document/CPhotoList.h"
 
 #include <QByteArray>
 #include <QString>

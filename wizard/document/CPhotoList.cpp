@@ -1,8 +1,8 @@
-#include "CPhotoList.h"
+#include "wizard/document/CPhotoList.h"
 
-#include "CArchive.h"
-#include "PathCompare.h"
-#include "RecordField.h"
+#include "common/PathCompare.h"
+#include "common/RecordField.h"
+#include "wizard/document/CArchive.h"
 
 #include <QSysInfo>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "CFileFinder.h"
+#include "wizard/folders/CFileFinder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWildcard.h"
+#include "wizard/folders/CWildcard.h"
 
 #include <QByteArray>
 #include <QVector>

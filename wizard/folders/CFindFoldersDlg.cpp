@@ -1,7 +1,7 @@
-#include "CFindFoldersDlg.h"
+#include "wizard/folders/CFindFoldersDlg.h"
 
-#include "CBitmapResource.h"
-#include "ResourceIds.h"
+#include "common/CBitmapResource.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

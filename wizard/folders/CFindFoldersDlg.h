@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFolderSearch.h"
+#include "wizard/folders/CFolderSearch.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "CFolderList.h"
+#include "wizard/folders/CFolderList.h"
 
-#include "CArchive.h"
-#include "PathCompare.h"
-#include "RecordField.h"
-#include "SaveFile.h"
+#include "common/PathCompare.h"
+#include "common/RecordField.h"
+#include "common/SaveFile.h"
+#include "wizard/document/CArchive.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CFolderList.h"
-#include "CImageStrip.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/folders/CImageStrip.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "CFolderReadAhead.h"
+#include "wizard/folders/CFolderReadAhead.h"
 
-#include "CFileFinder.h"
+#include "wizard/folders/CFileFinder.h"
 
 #include <QtEndian>
 

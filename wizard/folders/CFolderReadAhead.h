@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderScan.h"
+#include "wizard/folders/FolderScan.h"
 
 #include <QByteArray>
 #include <QHash>

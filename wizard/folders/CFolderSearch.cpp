@@ -1,8 +1,8 @@
-#include "CFolderSearch.h"
+#include "wizard/folders/CFolderSearch.h"
 
-#include "CFileFinder.h"
-#include "CFolderReadAhead.h"
-#include "IFileSystemRoots.h"
+#include "platform/IFileSystemRoots.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/CFolderReadAhead.h"
 
 #include <sys/stat.h>
 

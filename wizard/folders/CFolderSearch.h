@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CFolderList.h"
-#include "FolderScan.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/folders/FolderScan.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "CImageStrip.h"
+#include "wizard/folders/CImageStrip.h"
 
-#include "CBitmapResource.h"
+#include "common/CBitmapResource.h"
 
 #include <QImage>
 

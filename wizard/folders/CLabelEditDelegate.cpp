@@ -1,4 +1,4 @@
-#include "CLabelEditDelegate.h"
+#include "wizard/folders/CLabelEditDelegate.h"
 
 #include <QLineEdit>
 

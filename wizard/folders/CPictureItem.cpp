@@ -1,7 +1,7 @@
-#include "CPictureItem.h"
+#include "wizard/folders/CPictureItem.h"
 
-#include "CImageStrip.h"
-#include "CPictureTree.h"
+#include "wizard/folders/CImageStrip.h"
+#include "wizard/folders/CPictureTree.h"
 
 CPictureItem::CPictureItem(const QByteArray& name, quint32 data, int image, int selectedImage,
                            const CImageStrip& images)

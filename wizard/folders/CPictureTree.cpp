@@ -1,12 +1,12 @@
-#include "CPictureTree.h"
+#include "wizard/folders/CPictureTree.h"
 
-#include "CFileFinder.h"
-#include "CLabelEditDelegate.h"
-#include "CPictureItem.h"
-#include "FolderText.h"
-#include "FolderTreeOrder.h"
-#include "PathCompare.h"
-#include "ResourceIds.h"
+#include "common/PathCompare.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/CLabelEditDelegate.h"
+#include "wizard/folders/CPictureItem.h"
+#include "wizard/folders/FolderText.h"
+#include "wizard/folders/FolderTreeOrder.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CImageStrip.h"
+#include "wizard/folders/CImageStrip.h"
 
 #include <QByteArray>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "CWildcard.h"
+#include "wizard/folders/CWildcard.h"
 
 #include <QChar>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "FolderNames.h"
+#include "wizard/folders/FolderNames.h"
 
 namespace {
 // Splits a name into the text up to its last non-digit and the number after

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderRecord.h"
+#include "wizard/folders/FolderRecord.h"
 
 #include <QByteArray>
 

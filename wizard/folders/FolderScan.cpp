@@ -1,7 +1,7 @@
-#include "FolderScan.h"
+#include "wizard/folders/FolderScan.h"
 
-#include "CFileFinder.h"
-#include "FolderRecord.h"
+#include "wizard/folders/CFileFinder.h"
+#include "wizard/folders/FolderRecord.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "FolderText.h"
+#include "wizard/folders/FolderText.h"
 
 QByteArray JoinFolderPath(const QByteArray& folder, const QByteArray& name)
 {

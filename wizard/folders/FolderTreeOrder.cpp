@@ -1,4 +1,4 @@
-#include "FolderTreeOrder.h"
+#include "wizard/folders/FolderTreeOrder.h"
 
 #include <QString>
 #include <QTreeWidget>

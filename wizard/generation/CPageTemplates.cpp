@@ -1,7 +1,7 @@
-#include "CPageTemplates.h"
+#include "wizard/generation/CPageTemplates.h"
 
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 CPageTemplates CPageTemplates::FromStringTable()
 {

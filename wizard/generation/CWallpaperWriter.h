@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPageTemplates.h"
+#include "wizard/generation/CPageTemplates.h"
 
 #include <QByteArray>
 #include <QString>

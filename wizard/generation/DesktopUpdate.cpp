@@ -1,9 +1,9 @@
-#include "DesktopUpdate.h"
+#include "wizard/generation/DesktopUpdate.h"
 
-#include "CWallpaperWriter.h"
-#include "DataFileNames.h"
-#include "GenerationLog.h"
-#include "IActiveDesktop.h"
+#include "common/DataFileNames.h"
+#include "platform/IActiveDesktop.h"
+#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/generation/GenerationLog.h"
 
 #include <QString>
 

@@ -1,3 +1,3 @@
-#include "GenerationLog.h"
+#include "wizard/generation/GenerationLog.h"
 
 Q_LOGGING_CATEGORY(lcGeneration, "glimmerbox.generation")

@@ -1,8 +1,8 @@
-#include "OutcomeTexts.h"
+#include "wizard/generation/OutcomeTexts.h"
 
-#include "CWallpaperWriter.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 COutcomeTexts GetOutcomeTexts(int outcome)
 {

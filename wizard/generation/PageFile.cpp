@@ -1,6 +1,6 @@
-#include "PageFile.h"
+#include "wizard/generation/PageFile.h"
 
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "ResourceFormat.h"
+#include "wizard/generation/ResourceFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "TextHelpers.h"
+#include "wizard/generation/TextHelpers.h"
 
 namespace {
 const char kHexDigits[] = "0123456789ABCDEF";

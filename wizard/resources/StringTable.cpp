@@ -1,6 +1,6 @@
-#include "StringTable.h"
+#include "wizard/resources/StringTable.h"
 
-#include "ResourceIds.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QHash>
 
@@ -35,9 +35,8 @@ const QHash<int, const char*>& Table()
          "names.  A check mark will appear next to all photos you select.  If you double click a "
          "photo again, it will deselect. Please go back and select some photos."},
         {IDS_LASTRUN_VALUE, "LastRun"},
-        {IDS_DESKTOP_TEMPLATE,
-         "<HTML><HEAD><TITLE>Glimmerbox Desktop Wizard</TITLE></HEAD><BODY "
-         "$BODY_OPT$></BODY></HTML>"},
+        {IDS_DESKTOP_TEMPLATE, "<HTML><HEAD><TITLE>Glimmerbox Desktop Wizard</TITLE></HEAD><BODY "
+                               "$BODY_OPT$></BODY></HTML>"},
         {IDS_FRAME_TEXT,
          "<IFRAME NAME=\"%s\" ALLOWTRANSPARENCY STYLE=\"position: absolute; top: %d; left: %d; "
          "height: %d; width: %d\" SRC=\"%s\" ></IFRAME>"

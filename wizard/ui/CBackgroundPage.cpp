@@ -1,11 +1,11 @@
-#include "CBackgroundPage.h"
+#include "wizard/ui/CBackgroundPage.h"
 
-#include "CPhotoDoc.h"
-#include "CPictureTree.h"
-#include "CWebBrowser2.h"
-#include "DataFileNames.h"
-#include "FileUrl.h"
-#include "ResourceIds.h"
+#include "common/DataFileNames.h"
+#include "common/FileUrl.h"
+#include "platform/web/CWebBrowser2.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/folders/CPictureTree.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QGridLayout>
 #include <QPushButton>

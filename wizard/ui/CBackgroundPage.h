@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFolderPage.h"
+#include "wizard/ui/CFolderPage.h"
 
 #include <QUrl>
 

@@ -1,10 +1,10 @@
-#include "CColorPage.h"
+#include "wizard/ui/CColorPage.h"
 
-#include "CColorSwatch.h"
-#include "CQtColorChooser.h"
-#include "CWizardServices.h"
-#include "IColorChooser.h"
-#include "ResourceIds.h"
+#include "platform/CQtColorChooser.h"
+#include "platform/IColorChooser.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CColorSwatch.h"
+#include "wizard/ui/CWizardServices.h"
 
 #include <QGridLayout>
 #include <QListWidget>

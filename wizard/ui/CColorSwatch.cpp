@@ -1,4 +1,4 @@
-#include "CColorSwatch.h"
+#include "wizard/ui/CColorSwatch.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
-#include "CFinalPage.h"
+#include "wizard/ui/CFinalPage.h"
 
-#include "CLinkLabel.h"
-#include "CScaledBitmap.h"
-#include "CWizardServices.h"
-#include "DesktopUpdate.h"
-#include "IWizardFrame.h"
-#include "OutcomeTexts.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "common/CScaledBitmap.h"
+#include "common/IWizardFrame.h"
+#include "wizard/generation/DesktopUpdate.h"
+#include "wizard/generation/OutcomeTexts.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
+#include "wizard/ui/CLinkLabel.h"
+#include "wizard/ui/CWizardServices.h"
 
 #include <QGuiApplication>
 #include <QLabel>

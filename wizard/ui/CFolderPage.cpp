@@ -1,12 +1,12 @@
-#include "CFolderPage.h"
+#include "wizard/ui/CFolderPage.h"
 
-#include "CFolderManagerDlg.h"
-#include "CPictureTree.h"
-#include "CSettingsStore.h"
-#include "CWebBrowser2.h"
-#include "CWizardServices.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "platform/web/CWebBrowser2.h"
+#include "wizard/app/CSettingsStore.h"
+#include "wizard/folders/CFolderManagerDlg.h"
+#include "wizard/folders/CPictureTree.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
+#include "wizard/ui/CWizardServices.h"
 
 #include <QPushButton>
 

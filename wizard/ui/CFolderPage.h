@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CFolderList.h"
-#include "CImageStrip.h"
-#include "CWizardPage.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/folders/CImageStrip.h"
+#include "wizard/ui/CWizardPage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CFramePage.h"
+#include "wizard/ui/CFramePage.h"
 
-#include "ResourceIds.h"
+#include "wizard/resources/ResourceIds.h"
 
 CFramePage::CFramePage(const CPageContext& context, const QString& caption)
     : CColorPage(context, caption, IDD_FRAME_COLOR,

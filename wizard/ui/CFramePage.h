@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CColorPage.h"
+#include "wizard/ui/CColorPage.h"
 
 // Step 5: the colour of the picture frame behind the photos.
 class CFramePage : public CColorPage

@@ -1,12 +1,12 @@
-#include "CFramePlacementDlg.h"
+#include "wizard/ui/CFramePlacementDlg.h"
 
-#include "CWizardSheet.h"
-#include "DevicePixels.h"
-#include "DialogUnits.h"
-#include "FrameGeometry.h"
-#include "HelpRequest.h"
-#include "IScreenSize.h"
-#include "ResourceIds.h"
+#include "common/DialogUnits.h"
+#include "platform/DevicePixels.h"
+#include "platform/HelpRequest.h"
+#include "platform/IScreenSize.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CWizardSheet.h"
+#include "wizard/ui/FrameGeometry.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
-#include "CIntroPage.h"
+#include "wizard/ui/CIntroPage.h"
 
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPanelPage.h"
+#include "wizard/ui/CPanelPage.h"
 
 #include <QBasicTimer>
 

@@ -1,9 +1,9 @@
-#include "CLinkLabel.h"
+#include "wizard/ui/CLinkLabel.h"
 
-#include "CBitmapResource.h"
-#include "IMessageBox.h"
-#include "IUrlLauncher.h"
-#include "ResourceIds.h"
+#include "common/CBitmapResource.h"
+#include "platform/IMessageBox.h"
+#include "platform/IUrlLauncher.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

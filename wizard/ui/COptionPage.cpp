@@ -1,9 +1,9 @@
-#include "COptionPage.h"
+#include "wizard/ui/COptionPage.h"
 
-#include "CPhotoDoc.h"
-#include "CWizardServices.h"
-#include "IActiveDesktop.h"
-#include "ResourceIds.h"
+#include "platform/IActiveDesktop.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CWizardServices.h"
 
 #include <QButtonGroup>
 #include <QFile>

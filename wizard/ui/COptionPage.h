@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "wizard/ui/CWizardPage.h"
 
 #include <QByteArray>
 

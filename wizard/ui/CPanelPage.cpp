@@ -1,8 +1,8 @@
-#include "CPanelPage.h"
+#include "wizard/ui/CPanelPage.h"
 
-#include "CBitmapResource.h"
-#include "CScaledBitmap.h"
-#include "ResourceIds.h"
+#include "common/CBitmapResource.h"
+#include "common/CScaledBitmap.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -1,11 +1,11 @@
-#include "CPositionPage.h"
+#include "wizard/ui/CPositionPage.h"
 
-#include "CFramePlacementDlg.h"
-#include "CWizardServices.h"
-#include "FrameGeometry.h"
-#include "IScreenSize.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "platform/IScreenSize.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
+#include "wizard/ui/CFramePlacementDlg.h"
+#include "wizard/ui/CWizardServices.h"
+#include "wizard/ui/FrameGeometry.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CPhotoDoc.h"
-#include "CWizardPage.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/ui/CWizardPage.h"
 
 class QFrame;
 

@@ -1,9 +1,9 @@
-#include "CReSelectPage.h"
+#include "wizard/ui/CReSelectPage.h"
 
-#include "CPhotoDoc.h"
-#include "IWizardFrame.h"
-#include "ResourceIds.h"
-#include "StringTable.h"
+#include "common/IWizardFrame.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
 
 #include <QApplication>
 #include <QLabel>

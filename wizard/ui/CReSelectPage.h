@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWizardPage.h"
+#include "wizard/ui/CWizardPage.h"
 
 // Explains how to choose photos when Next was pressed without any. Only the
 // photo page leads here, so Back always returns to it.

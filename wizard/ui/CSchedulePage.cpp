@@ -1,10 +1,10 @@
-#include "CSchedulePage.h"
+#include "wizard/ui/CSchedulePage.h"
 
-#include "CPhotoDoc.h"
-#include "CUpDown.h"
-#include "CWizardServices.h"
-#include "IMessageBox.h"
-#include "ResourceIds.h"
+#include "platform/IMessageBox.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/CUpDown.h"
+#include "wizard/ui/CWizardServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFolderPage.h"
+#include "wizard/ui/CFolderPage.h"
 
 // Step 3: the photos of the slide show. A double-click (or the tree's
 // "&Select") on a picture chooses it or gives it up; Next is refused while

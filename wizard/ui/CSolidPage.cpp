@@ -1,6 +1,6 @@
-#include "CSolidPage.h"
+#include "wizard/ui/CSolidPage.h"
 
-#include "ResourceIds.h"
+#include "wizard/resources/ResourceIds.h"
 
 CSolidPage::CSolidPage(const CPageContext& context, const QString& caption)
     : CColorPage(context, caption, IDD_SOLID, QStringLiteral("Pick a background color..."))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CColorPage.h"
+#include "wizard/ui/CColorPage.h"
 
 // The solid background colour; reached only from the background choice page.
 class CSolidPage : public CColorPage

@@ -1,4 +1,4 @@
-#include "CUpDown.h"
+#include "wizard/ui/CUpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "CWizardPage.h"
+#include "wizard/ui/CWizardPage.h"
 
-#include "CScaledBitmap.h"
-#include "ResourceIds.h"
+#include "common/CScaledBitmap.h"
+#include "wizard/resources/ResourceIds.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CPhotoDoc.h"
-#include "CWizardFrame.h"
-#include "CWizardServices.h"
+#include "common/CWizardFrame.h"
+#include "wizard/document/CPhotoDoc.h"
+#include "wizard/ui/CWizardServices.h"
 
 class CReSelectPage;
 class CWizardPage;

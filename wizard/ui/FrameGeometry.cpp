@@ -1,4 +1,4 @@
-#include "FrameGeometry.h"
+#include "wizard/ui/FrameGeometry.h"
 
 #include <cmath>
 #include <limits>

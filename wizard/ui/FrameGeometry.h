@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPhotoDoc.h"
+#include "wizard/document/CPhotoDoc.h"
 
 #include <QSize>
 
