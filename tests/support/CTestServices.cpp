@@ -12,5 +12,5 @@ CWizardServices CTestServices::Make(CSettingsStore& store, IMessageBox& messages
                            folderChooser ? *folderChooser : m_noFolderChoice,
                            fileRoots ? *fileRoots : m_noDisks,
                            colors ? *colors : m_noColorChoice,
-                           screen ? *screen : m_primaryScreen};
+                           screen ? *screen : m_desktopScreen};
 }

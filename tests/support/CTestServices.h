@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/CDesktopScreenSize.h"
 #include "platform/CNoActiveDesktop.h"
-#include "platform/CPrimaryScreenSize.h"
 #include "tests/support/Fakes.h"
 #include "wizard/ui/CWizardServices.h"
 
 // The wizard services a test may choose: set the ones the test plays, and
 // Make() puts stand-ins that do nothing in place of the rest (no Active
 // Desktop, no browser, folder and colour choosers that answer Cancel, no
-// disks to search, the primary screen).
+// disks to search, the desktop's own screens).
 class CTestServices
 {
 public:
@@ -28,5 +28,5 @@ private:
     CFakeFolderChooser m_noFolderChoice;
     CFakeFileSystemRoots m_noDisks;
     CFakeColorChooser m_noColorChoice;
-    CPrimaryScreenSize m_primaryScreen;
+    CDesktopScreenSize m_desktopScreen;
 };

@@ -26,10 +26,13 @@ Q_DECLARE_METATYPE(CRect)
 Q_DECLARE_METATYPE(HelpCommand)
 
 namespace {
+// A desktop of 1024 x 768 whose work area is away from the offscreen
+// platform's own screen, so that a window centred on the wrong one shows.
 class CFixedScreen : public IScreenSize
 {
 public:
     QSize GetScreenSize() const override { return {1024, 768}; }
+    QRect GetWorkArea() const override { return {300, 200, 700, 560}; }
 };
 
 const QSize kScreen(1024, 768);
@@ -50,9 +53,9 @@ void PlaceOuter(QWidget& window, const CRect& rect)
 
 // The window is centred on the work area; the window manager's frame, not
 // known before the window shows, may shift it by the frame's own size.
-bool IsCentred(const QWidget& window)
+bool IsCentred(const QWidget& window, const IScreenSize& screen)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area = screen.GetWorkArea();
     const QRect outer = window.frameGeometry();
     const int slackX = outer.width() - window.width() + 1;
     const int slackY = outer.height() - window.height() + 1;
@@ -257,17 +260,17 @@ void TestPositionPage::deviceScale()
 
 void TestPositionPage::windowOnOpening()
 {
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Size and Position"));
     QCOMPARE(dlg.m_cxScreen, 1024);
     QCOMPARE(dlg.m_cyScreen, 768);
-    QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+    QCOMPARE(dlg.GetPinCommand(), ID_PIN_AUTO);
     for (qint32 pin : kPins)
         QCOMPARE(dlg.GetCommand(pin)->isChecked(), pin == ID_PIN_AUTO);
 
-    QVERIFY(IsCentred(dlg));
+    QVERIFY(IsCentred(dlg, m_screen));
 
     QVERIFY(dlg.m_text->font().bold());
     QVERIFY(dlg.m_text->font().italic());
@@ -295,12 +298,12 @@ void TestPositionPage::pinMenuChecksOneCommand_data()
 void TestPositionPage::pinMenuChecksOneCommand()
 {
     QFETCH(QList<qint32>, chosen);
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     for (qint32 pin : chosen)
         dlg.GetCommand(pin)->trigger();
     for (qint32 pin : kPins)
         QCOMPARE(dlg.GetCommand(pin)->isChecked(), pin == chosen.last());
-    QCOMPARE(dlg.m_nPin, chosen.last());
+    QCOMPARE(dlg.GetPinCommand(), chosen.last());
 }
 
 void TestPositionPage::helpMenu_data()
@@ -318,7 +321,7 @@ void TestPositionPage::helpMenu()
     QFETCH(int, command);
     QFETCH(HelpCommand, help);
     QFETCH(quint32, topic);
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     dlg.GetCommand(command)->trigger();
     QCOMPARE(m_help.requests.size(), 1);
     QCOMPARE(m_help.requests[0].first, help);
@@ -329,7 +332,7 @@ void TestPositionPage::helpMenu()
     m_help.available = false;
     dlg.GetCommand(command)->trigger();
     QCOMPARE(m_messages.shown, QStringList{QStringLiteral("Failed to launch help.")});
-    QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+    QCOMPARE(dlg.GetPinCommand(), ID_PIN_AUTO);
 }
 
 void TestPositionPage::okRecordsOuterRectangleAndCorner_data()
@@ -350,7 +353,7 @@ void TestPositionPage::okRecordsOuterRectangleAndCorner()
     QFETCH(CRect, window);
     QFETCH(qint32, chosen);
     QFETCH(qint32, expected);
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     PlaceOuter(dlg, window);
@@ -359,8 +362,9 @@ void TestPositionPage::okRecordsOuterRectangleAndCorner()
         dlg.GetCommand(chosen)->trigger();
     dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.m_rcWindow, window);
-    QCOMPARE(dlg.m_nPin, expected);
+    QVERIFY(dlg.GetPlacement());
+    QCOMPARE(dlg.GetPlacement()->rcWindow, window);
+    QCOMPARE(dlg.GetPlacement()->nPin, expected);
 }
 
 void TestPositionPage::cancelAndCloseBoxRecordNothing_data()
@@ -373,7 +377,7 @@ void TestPositionPage::cancelAndCloseBoxRecordNothing_data()
 void TestPositionPage::cancelAndCloseBoxRecordNothing()
 {
     QFETCH(bool, closeBox);
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     PlaceOuter(dlg, CRect{100, 50, 400, 300});
@@ -385,12 +389,12 @@ void TestPositionPage::cancelAndCloseBoxRecordNothing()
         dlg.findChild<QPushButton*>(QStringLiteral("2"))->click();
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(dlg.isHidden());
-    QCOMPARE(dlg.m_rcWindow, CRect{});
+    QVERIFY(!dlg.GetPlacement());
 }
 
 void TestPositionPage::dragStaysOnScreenSizingDoesNot()
 {
-    CFramePlacementDlg dlg(m_help, m_messages, &m_screen);
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     PlaceOuter(dlg, CRect{100, 100, 400, 300});
@@ -441,7 +445,7 @@ void TestPositionPage::pageShowsStoredFrame()
     auto* miniature = qobject_cast<QFrame*>(page->GetDlgItem(IDC_SWATCH));
     QVERIFY(miniature);
     const QSize client = miniature->contentsRect().size();
-    QCOMPARE(page->m_rcMiniature, ComputeMiniature(frame, kScreen, client));
+    QCOMPARE(page->GetMiniature(), ComputeMiniature(frame, kScreen, client));
     QCOMPARE(page->GetDlgItem(IDC_CHANGE)->property("text").toString(), QStringLiteral("&Change"));
     QVERIFY(qobject_cast<QLabel*>(page->GetDlgItem(IDC_DESCRIPTION))
                 ->text()
@@ -452,7 +456,7 @@ void TestPositionPage::pageShowsStoredFrame()
     const QImage shot = miniature->grab().toImage();
     const QPoint origin = miniature->contentsRect().topLeft();
     auto at = [&](int x, int y) { return shot.pixelColor(origin + QPoint(x, y)); };
-    const CRect& r = page->m_rcMiniature;
+    const CRect& r = page->GetMiniature();
     const QColor navy(0, 0, 128);
     const QColor orange(255, 128, 0);
     QCOMPARE(at(3, 3), navy);
@@ -513,15 +517,15 @@ void TestPositionPage::changeFlow()
     doc.SetPinCorner(ID_PIN_CENTER);
     const CRect before = doc.GetFrameRect();
     const CRect placed{700, 500, 1000, 700};
-    const QSize templateSize = CFramePlacementDlg(m_help, m_messages, &m_screen).size();
+    const QSize templateSize = CFramePlacementDlg(m_help, m_messages, m_screen).size();
 
     for (int opening = 0; opening < 2; ++opening) {
         RunChange([&](CFramePlacementDlg& dlg) {
             // Every opening starts from the template at the centre with
             // "Auto Determine", whatever the document or the last opening held.
-            QCOMPARE(dlg.m_nPin, ID_PIN_AUTO);
+            QCOMPARE(dlg.GetPinCommand(), ID_PIN_AUTO);
             QVERIFY(dlg.GetCommand(ID_PIN_AUTO)->isChecked());
-            QVERIFY(IsCentred(dlg));
+            QVERIFY(IsCentred(dlg, m_screen));
             QCOMPARE(dlg.size(), templateSize);
             PlaceOuter(dlg, placed);
             QTRY_COMPARE(Outer(dlg), placed);
@@ -538,7 +542,7 @@ void TestPositionPage::changeFlow()
         QCOMPARE(doc.GetPinCorner(), stored ? ID_PIN_BOTTOM_RIGHT : ID_PIN_CENTER);
         const QSize client =
             qobject_cast<QFrame*>(Page()->GetDlgItem(IDC_SWATCH))->contentsRect().size();
-        QCOMPARE(Page()->m_rcMiniature,
+        QCOMPARE(Page()->GetMiniature(),
                  ComputeMiniature(stored ? placed : before, kScreen, client));
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/CIniUserProfile.h"
 #include "platform/CMountRoots.h"
 #include "platform/CNoActiveDesktop.h"
-#include "platform/CPrimaryScreenSize.h"
+#include "platform/CDesktopScreenSize.h"
 #include "platform/CQtColorChooser.h"
 #include "platform/CQtFolderChooser.h"
 #include "platform/CQtMessageBox.h"
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     CQtColorChooser colors;
     CQtFolderChooser folderChooser;
     const CMountRoots fileRoots;
-    const CPrimaryScreenSize screen;
+    const CDesktopScreenSize screen;
 
     const CWizardServices services{
         store, messages,      help,      clock,  desktop ? *desktop : noDesktop,

@@ -10,13 +10,13 @@
 
 #include <QActionGroup>
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 CRect ToCRect(const QRect& rect)
@@ -37,8 +37,8 @@ constexpr PinCommand kPinCommands[] = {
 } // namespace
 
 CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
-                                       const IScreenSize* screen)
-    : m_help(help), m_messages(messages)
+                                       const IScreenSize& screen)
+    : m_help(help), m_messages(messages), m_screen(screen)
 {
     setObjectName(QString::number(IDD_FRAME_PLACEMENT));
     setWindowTitle(QStringLiteral("Size and Position"));
@@ -87,8 +87,12 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
     const QSize size = DluToPixels(font(), 216, 137);
     resize(size.width(), size.height() + menu->sizeHint().height());
 
-    m_cyScreen = GetScreenPixels(screen).height();
-    m_cxScreen = GetScreenPixels(screen).width();
+    m_pullBack.setSingleShot(true);
+    m_pullBack.setInterval(100);
+    connect(&m_pullBack, &QTimer::timeout, this, &CFramePlacementDlg::KeepOnScreen);
+
+    m_cyScreen = screen.GetScreenSize().height();
+    m_cxScreen = screen.GetScreenSize().width();
     OnInitDialog();
 }
 
@@ -135,11 +139,10 @@ void CFramePlacementDlg::OnInitDialog()
     // Centred on the work area, as a dialog whose owner is minimized opens.
     // The window manager's frame is not known before the window is shown,
     // so the client area is centred.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+    const QRect area = m_screen.GetWorkArea();
+    if (area.isValid())
         move(area.left() + (area.width() - width()) / 2,
              area.top() + (area.height() - height()) / 2);
-    }
 }
 
 QAction* CFramePlacementDlg::GetCommand(int id) const
@@ -147,9 +150,11 @@ QAction* CFramePlacementDlg::GetCommand(int id) const
     return findChild<QAction*>(QString::number(id));
 }
 
-int CFramePlacementDlg::DoModal()
+std::optional<CFramePlacement> CFramePlacementDlg::DoModal()
 {
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    m_placement.reset();
+    exec();
+    return m_placement;
 }
 
 void CFramePlacementDlg::OnPinCorner(QAction* command)
@@ -169,8 +174,10 @@ CRect CFramePlacementDlg::DeviceRect(const QRect& logical) const
 
 void CFramePlacementDlg::OnOK()
 {
-    m_rcWindow = DeviceRect(frameGeometry());
-    m_nPin = ResolvePinCorner(m_nPin, m_rcWindow, QSize(m_cxScreen, m_cyScreen));
+    CFramePlacement placement;
+    placement.rcWindow = DeviceRect(frameGeometry());
+    placement.nPin = ResolvePinCorner(m_nPin, placement.rcWindow, QSize(m_cxScreen, m_cyScreen));
+    m_placement = placement;
     accept();
 }
 
@@ -201,11 +208,16 @@ void CFramePlacementDlg::moveEvent(QMoveEvent* event)
     m_rcLast = outer;
     if (bDrag)
         KeepOnScreen();
+    else
+        m_pullBack.stop();
 }
 
 void CFramePlacementDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    // A sizing may reach past the screen: no pull-back of an earlier drag
+    // undoes it.
+    m_pullBack.stop();
     // A sizing at the bottom or right border keeps the position; remember the
     // new size so that the next drag is known as one.
     const QRect outer = frameGeometry();
@@ -217,12 +229,20 @@ void CFramePlacementDlg::KeepOnScreen()
 {
     const CRect outer = DeviceRect(frameGeometry());
     const CRect kept = ConstrainMove(outer, QSize(m_cxScreen, m_cyScreen));
-    if (kept == outer)
+    QWindow* window = windowHandle();
+    if (kept == outer || window == nullptr || !isVisible()) {
+        m_pullBack.stop();
         return;
+    }
     const QScreen* where = screen();
     const QPoint origin = where ? where->geometry().topLeft() : QPoint();
     const QRect logical = DeviceToLogical(QRect(kept.left, kept.top, kept.Width(), kept.Height()),
                                           origin, devicePixelRatioF());
-    // move() places the outer rectangle of a top-level window.
-    move(logical.topLeft());
+    // Some window managers refuse a client's move while they drag its window
+    // and leave it past the edge when the drag ends. The request goes to the
+    // window system without updating the widget's own idea of its place, so
+    // that this stays what the window manager last reported, and it is made
+    // again until a reported place is inside.
+    window->setFramePosition(logical.topLeft());
+    m_pullBack.start();
 }

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QTimer>
+
+#include <optional>
 
 class IHelpViewer;
 class IMessageBox;
@@ -13,7 +16,13 @@ class QActionGroup;
 class QLabel;
 class QMenuBar;
 
-constexpr int IDOK = 1;
+// Where the user put the Size and Position window, and the corner the photos
+// keep to when they are smaller than it.
+struct CFramePlacement
+{
+    CRect rcWindow;            // the outer rectangle, in device pixels of the desktop
+    qint32 nPin = ID_PIN_AUTO; // a corner, or Center; never Auto Determine
+};
 
 // "Size and Position": a plain orange window that the user moves and sizes on
 // the desktop where the photos shall appear, with the pin corner in its menu.
@@ -22,18 +31,22 @@ class CFramePlacementDlg : public QDialog
 {
     Q_OBJECT
 public:
-    CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
-                       const IScreenSize* screen = nullptr);
+    CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages, const IScreenSize& screen);
 
-    // IDOK or IDCANCEL; after IDOK m_rcWindow and m_nPin hold the results.
-    int DoModal();
+    // Runs the window; the placement after OK, nothing after Cancel or the
+    // close box.
+    std::optional<CFramePlacement> DoModal();
+
+    // What OK recorded in this opening; nothing before OK and after Cancel.
+    const std::optional<CFramePlacement>& GetPlacement() const { return m_placement; }
+
+    // The pin corner checked in the menu, Auto Determine included.
+    qint32 GetPinCommand() const { return m_nPin; }
 
     // The menu command with that number (a pin corner or a help command).
     QAction* GetCommand(int id) const;
 
     QLabel* m_text = nullptr;
-    CRect m_rcWindow;
-    qint32 m_nPin = ID_PIN_AUTO;
     QColor m_brush{255, 128, 0};
     qint32 m_cyScreen = 0;
     qint32 m_cxScreen = 0;
@@ -54,7 +67,12 @@ private:
 
     IHelpViewer& m_help;
     IMessageBox& m_messages;
+    const IScreenSize& m_screen;
+    qint32 m_nPin = ID_PIN_AUTO;
+    std::optional<CFramePlacement> m_placement;
     QActionGroup* m_pins = nullptr;
+    // Repeats the move back onto the screen until the window manager made it.
+    QTimer m_pullBack;
     // The outer rectangle after the last move or sizing, to tell a drag (same
     // size) from a sizing at the top or left border (which moves it too).
     QRect m_rcLast;

@@ -90,19 +90,19 @@ void CPositionPage::PaintMiniature()
 void CPositionPage::OnChange()
 {
     const CWizardServices& services = GetServices();
-    CFramePlacementDlg placement(services.help, services.messages, &services.screen);
+    CFramePlacementDlg placement(services.help, services.messages, services.screen);
     // The desktop must be visible to place the frame on it.
     QWidget* sheet = window();
     const Qt::WindowStates before = sheet->windowState();
     sheet->setWindowState((before & ~Qt::WindowActive) | Qt::WindowMinimized);
-    const int result = placement.DoModal();
+    const std::optional<CFramePlacement> placed = placement.DoModal();
     sheet->setWindowState(before & ~(Qt::WindowMinimized | Qt::WindowActive));
     sheet->show();
     sheet->raise();
     sheet->activateWindow();
-    if (result != IDOK)
+    if (!placed)
         return;
-    GetPhotoDoc()->SetFrameRect(placement.m_rcWindow);
-    GetPhotoDoc()->SetPinCorner(placement.m_nPin);
-    ShowFrame(placement.m_rcWindow);
+    GetPhotoDoc()->SetFrameRect(placed->rcWindow);
+    GetPhotoDoc()->SetPinCorner(placed->nPin);
+    ShowFrame(placed->rcWindow);
 }

@@ -15,8 +15,8 @@ public:
     // Scales the frame into the miniature and redraws it.
     void ShowFrame(const CRect& frame);
 
-    // The frame in the client coordinates of the miniature (1034).
-    CRect m_rcMiniature;
+    // The frame as the miniature (1034) draws it, in its client coordinates.
+    const CRect& GetMiniature() const { return m_rcMiniature; }
 
 protected:
     void CreateControls(QWidget* content) override;
@@ -28,4 +28,5 @@ private:
     void PaintMiniature();
 
     QFrame* m_miniature = nullptr;
+    CRect m_rcMiniature;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/IScreenSize.h"
+
+// The desktop's own screens, as the window system reports them.
+class CDesktopScreenSize : public IScreenSize
+{
+public:
+    QSize GetScreenSize() const override;
+    QRect GetWorkArea() const override;
+};

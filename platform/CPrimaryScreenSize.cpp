@@ -1,6 +1,0 @@
-#include "platform/CPrimaryScreenSize.h"
-
-QSize CPrimaryScreenSize::GetScreenSize() const
-{
-    return GetScreenPixels(nullptr);
-}
