@@ -1,3 +1,4 @@
+#include "common/RecordField.h"
 #include "tests/folders/FolderFixture.h"
 #include "tests/support/Fakes.h"
 #include "wizard/folders/CFindFoldersDlg.h"
@@ -39,14 +40,8 @@ template <typename T> T* Control(QWidget& dialog, const char* id)
 QList<QByteArray> Results(CFindFoldersDlg& dialog)
 {
     QList<QByteArray> paths;
-    CFolderList& list = dialog.GetResultList();
-    list.Reset();
-    while (list.Next()) {
-        QByteArray path, name;
-        quint32 item;
-        list.GetCurrent(path, name, item);
-        paths.append(path);
-    }
+    for (const FolderRecord& record : dialog.GetResultList().GetEntries())
+        paths.append(FieldText(record.path));
     return paths;
 }
 } // namespace

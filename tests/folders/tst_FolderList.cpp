@@ -1,3 +1,4 @@
+#include "common/RecordField.h"
 #include "wizard/folders/CFolderList.h"
 
 #include <QDateTime>
@@ -86,16 +87,20 @@ struct Entry
     quint32 item;
 };
 
-QList<Entry> Contents(CFolderList& list)
+QList<Entry> Contents(const CFolderList& list)
 {
     QList<Entry> entries;
-    list.Reset();
-    while (list.Next()) {
-        Entry entry;
-        list.GetCurrent(entry.path, entry.name, entry.item);
-        entries.append(entry);
-    }
+    for (const FolderRecord& record : list.GetEntries())
+        entries.append({FieldText(record.path), FieldText(record.name), record.item});
     return entries;
+}
+
+QByteArrayList Paths(const CFolderList& list)
+{
+    QByteArrayList paths;
+    for (const Entry& entry : Contents(list))
+        paths.append(entry.path);
+    return paths;
 }
 } // namespace
 
@@ -119,6 +124,10 @@ private slots:
     void pathComparison_data();
     void pathComparison();
     void removePathKeepsOrder();
+    void removeIf_data();
+    void removeIf();
+    void setAt_data();
+    void setAt();
     void modifiedFlag();
     void assign();
 
@@ -488,6 +497,95 @@ void tst_FolderList::removePathKeepsOrder()
     QCOMPARE(entries.at(0).path, QByteArray("/a"));
     QCOMPARE(entries.at(1).path, QByteArray("/c"));
     QCOMPARE(entries.at(2).path, QByteArray("/B"));
+}
+
+void tst_FolderList::removeIf_data()
+{
+    QTest::addColumn<QByteArrayList>("stored");
+    QTest::addColumn<QList<quint32>>("removedItems"); // records go by their item field
+    QTest::addColumn<QByteArrayList>("kept");
+    const QByteArrayList four{"/a", "/b", "/c", "/d"};
+    QTest::newRow("none") << four << QList<quint32>{9} << four;
+    QTest::newRow("one inside") << four << QList<quint32>{2} << QByteArrayList{"/a", "/c", "/d"};
+    QTest::newRow("first and last") << four << QList<quint32>{1, 4} << QByteArrayList{"/b", "/c"};
+    QTest::newRow("every other") << four << QList<quint32>{1, 3} << QByteArrayList{"/b", "/d"};
+    QTest::newRow("all") << four << QList<quint32>{1, 2, 3, 4} << QByteArrayList{};
+    QTest::newRow("empty list") << QByteArrayList{} << QList<quint32>{1} << QByteArrayList{};
+}
+
+void tst_FolderList::removeIf()
+{
+    QFETCH(QByteArrayList, stored);
+    QFETCH(QList<quint32>, removedItems);
+    QFETCH(QByteArrayList, kept);
+    const QString path = m_dir.filePath(QStringLiteral("removeif.dat"));
+    CFolderList list;
+    list.SetFilePath(path);
+    for (int i = 0; i < stored.size(); ++i)
+        list.Add(stored[i], "n" + stored[i], quint32(i + 1));
+    QVERIFY(list.Save());
+
+    QList<quint32> asked;
+    const int removed = list.RemoveIf([&](const FolderRecord& record) {
+        asked.append(record.item);
+        return removedItems.contains(record.item);
+    });
+    QCOMPARE(removed, stored.size() - kept.size());
+    QCOMPARE(asked.size(), stored.size()); // one pass, each record once
+    QCOMPARE(Paths(list), kept);
+    QCOMPARE(list.GetCursor(), kept.size() - 1);
+    // Only a removal is a change worth saving; what is saved is what is left.
+    QCOMPARE(list.IsModified(), removed > 0);
+    QVERIFY(list.Save());
+    QList<StoredRecord> records;
+    QVERIFY(ReadLayout(ReadAll(path), records));
+    QCOMPARE(records.size(), kept.size());
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(records[i].path, kept[i]);
+        QCOMPARE(records[i].name, "n" + kept[i]);
+    }
+}
+
+void tst_FolderList::setAt_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("result");
+    QTest::newRow("first") << 0 << QByteArray("/x") << 0;
+    QTest::newRow("last") << 2 << QByteArray("/x") << 2;
+    QTest::newRow("before the list") << -1 << QByteArray("/x") << -1;
+    QTest::newRow("past the list") << 3 << QByteArray("/x") << -1;
+    QTest::newRow("path too long") << 1 << "/" + QByteArray(259, 'x') << -1;
+    QTest::newRow("path with a zero") << 1 << QByteArray("/x\0y", 4) << -1;
+}
+
+void tst_FolderList::setAt()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, path);
+    QFETCH(int, result);
+    CFolderList list;
+    list.SetFilePath(m_dir.filePath(QStringLiteral("setat.dat")));
+    for (const char* stored : {"/a", "/b", "/c"})
+        list.Add(stored, "", 0);
+    QVERIFY(list.Save());
+    CFolderList before;
+    before.Assign(list);
+    list.Reset();
+    list.Next();
+
+    QCOMPARE(list.SetAt(index, path, "named", 7), result);
+    QCOMPARE(list.GetCursor(), 0); // the cursor stays where it was
+    QCOMPARE(list.GetCount(), 3);
+    QCOMPARE(list.IsModified(), result >= 0);
+    if (result < 0) {
+        QCOMPARE(Paths(list), Paths(before));
+        return;
+    }
+    const QList<Entry> entries = Contents(list);
+    QCOMPARE(entries[index].path, path);
+    QCOMPARE(entries[index].name, QByteArray("named"));
+    QCOMPARE(entries[index].item, 7u);
 }
 
 void tst_FolderList::modifiedFlag()

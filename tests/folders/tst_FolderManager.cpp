@@ -1,3 +1,4 @@
+#include "common/RecordField.h"
 #include "tests/folders/FolderFixture.h"
 #include "tests/support/Fakes.h"
 #include "wizard/folders/CFolderManagerDlg.h"
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 using FolderFixture::MakeFile;
 using FolderFixture::MakeFolder;
@@ -26,20 +28,15 @@ struct Record
     QByteArray name;
 };
 
-QList<Record> Records(CFolderList& list)
+QList<Record> Records(const CFolderList& list)
 {
     QList<Record> records;
-    QByteArray path, name;
-    quint32 item = 0;
-    list.Reset();
-    while (list.Next()) {
-        list.GetCurrent(path, name, item);
-        records.append({path, name});
-    }
+    for (const FolderRecord& record : list.GetEntries())
+        records.append({FieldText(record.path), FieldText(record.name)});
     return records;
 }
 
-QByteArrayList Names(CFolderList& list)
+QByteArrayList Names(const CFolderList& list)
 {
     QByteArrayList names;
     for (const Record& record : Records(list))
@@ -48,26 +45,35 @@ QByteArrayList Names(CFolderList& list)
 }
 
 // The dialog with fakes for every service, shown so that it fills its tree.
+// It is made on first use from `setup` and `folders` as they are then.
 struct ManagerFixture
 {
     CFakeFolderChooser chooser;
     CFakeFileSystemRoots roots;
     CFakeHelpViewer help;
     CFakeMessageBox messages;
-    CFolderManagerDlg dlg{chooser, roots, help, messages};
+    CFolderManagerSetup setup;
+    CFolderList folders;
+    std::optional<CFolderManagerDlg> made;
 
-    QTreeWidget* Tree() const { return dlg.findChild<QTreeWidget*>(QStringLiteral("1010")); }
-    QString CountShown() const { return dlg.findChild<QLineEdit*>(QStringLiteral("1027"))->text(); }
-    QPushButton* Button(int number) const
+    CFolderManagerDlg& Dlg()
     {
-        return dlg.findChild<QPushButton*>(QString::number(number));
+        if (!made)
+            made.emplace(chooser, roots, help, messages, setup, folders);
+        return *made;
     }
-    QTreeWidgetItem* Folder(const QString& label) const
+    QTreeWidget* Tree() { return Dlg().findChild<QTreeWidget*>(QStringLiteral("1010")); }
+    QString CountShown() { return Dlg().findChild<QLineEdit*>(QStringLiteral("1027"))->text(); }
+    QPushButton* Button(int number)
+    {
+        return Dlg().findChild<QPushButton*>(QString::number(number));
+    }
+    QTreeWidgetItem* Folder(const QString& label)
     {
         const QList<QTreeWidgetItem*> found = Tree()->findItems(label, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
     }
-    QStringList Labels() const
+    QStringList Labels()
     {
         QStringList labels;
         for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
@@ -76,8 +82,8 @@ struct ManagerFixture
     }
     bool Show()
     {
-        dlg.show();
-        return QTest::qWaitForWindowExposed(&dlg);
+        Dlg().show();
+        return QTest::qWaitForWindowExposed(&Dlg());
     }
 };
 
@@ -133,6 +139,8 @@ private slots:
     void renameWithNothingSelectedEditsFirst();
     void destroyedWhileEditing();
     void cancelLeavesCallerListAlone();
+    void doModalGivesEditedList_data();
+    void doModalGivesEditedList();
     void titleAndInitialState();
     void keyboard();
     void help();
@@ -209,14 +217,14 @@ void tst_FolderManager::addFolderNames()
     QFETCH(QByteArray, name);
     ManagerFixture f;
     for (int i = 0; i < existing.size(); ++i)
-        f.dlg.m_folders.Add("/listed/" + QByteArray::number(i), existing[i], 0);
+        f.folders.Add("/listed/" + QByteArray::number(i), existing[i], 0);
     QVERIFY(f.Show());
-    QVERIFY(!f.dlg.IsModified());
+    QVERIFY(!f.Dlg().IsModified());
 
-    QVERIFY(f.dlg.AddFolder(path, false));
-    QVERIFY(f.dlg.IsModified());
-    QCOMPARE(f.dlg.GetFolderCount(), existing.size() + 1);
-    const QList<Record> records = Records(f.dlg.m_folders);
+    QVERIFY(f.Dlg().AddFolder(path, false));
+    QVERIFY(f.Dlg().IsModified());
+    QCOMPARE(f.Dlg().GetFolderCount(), existing.size() + 1);
+    const QList<Record> records = Records(f.Dlg().GetFolders());
     QCOMPARE(records.last().path, path);
     QCOMPARE(records.last().name, name);
     QTreeWidgetItem* item = f.Folder(QString::fromUtf8(name));
@@ -225,91 +233,91 @@ void tst_FolderManager::addFolderNames()
     QCOMPARE(item->child(0)->text(0), QString::fromUtf8(path));
     QCOMPARE(CFolderManagerDlg::GetItemImage(item), 0);
     QCOMPARE(CFolderManagerDlg::GetItemImage(item->child(0)), 5);
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::addFolderTwice()
 {
     ManagerFixture f;
     QVERIFY(f.Show());
-    QVERIFY(f.dlg.AddFolder("/c/Photos", false));
-    QVERIFY(f.dlg.AddFolder("/d/Photos", false));
-    QVERIFY(f.dlg.AddFolder("/e/Photos", false));
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Photos", "Photos1", "Photos2"}));
+    QVERIFY(f.Dlg().AddFolder("/c/Photos", false));
+    QVERIFY(f.Dlg().AddFolder("/d/Photos", false));
+    QVERIFY(f.Dlg().AddFolder("/e/Photos", false));
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Photos", "Photos1", "Photos2"}));
     QCOMPARE(f.Labels(), (QStringList{"Photos", "Photos1", "Photos2"}));
 
     // The same folder in other letters is refused as it stands...
-    QVERIFY(!f.dlg.AddFolder("/C/PHOTOS", false));
-    QCOMPARE(f.dlg.GetFolderCount(), 3);
+    QVERIFY(!f.Dlg().AddFolder("/C/PHOTOS", false));
+    QCOMPARE(f.Dlg().GetFolderCount(), 3);
     // ...and forced, it stays as listed and is shown selected.
     f.Tree()->clearSelection();
-    QVERIFY(f.dlg.AddFolder("/C/PHOTOS", true));
-    QCOMPARE(f.dlg.GetFolderCount(), 3);
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Photos", "Photos1", "Photos2"}));
+    QVERIFY(f.Dlg().AddFolder("/C/PHOTOS", true));
+    QCOMPARE(f.Dlg().GetFolderCount(), 3);
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Photos", "Photos1", "Photos2"}));
     QCOMPARE(f.Labels(), (QStringList{"Photos", "Photos1", "Photos2"}));
     QCOMPARE(f.Tree()->currentItem(), f.Folder("Photos"));
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::addFolderBeforeShown()
 {
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a/Photos", "Photos", 0);
-    QVERIFY(f.dlg.AddFolder("/b/Photos", false));
+    f.folders.Add("/a/Photos", "Photos", 0);
+    QVERIFY(f.Dlg().AddFolder("/b/Photos", false));
     QVERIFY(f.Show());
     QCOMPARE(f.Labels(), (QStringList{"Photos", "Photos1"}));
     QCOMPARE(f.CountShown(), QStringLiteral("2"));
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::addFolderRefusesUnfitPath()
 {
     ManagerFixture f;
     QVERIFY(f.Show());
-    QVERIFY(!f.dlg.AddFolder("/m/" + QByteArray(300, 'x'), true));
-    QVERIFY(!f.dlg.IsModified());
-    QCOMPARE(f.dlg.GetFolderCount(), 0);
+    QVERIFY(!f.Dlg().AddFolder("/m/" + QByteArray(300, 'x'), true));
+    QVERIFY(!f.Dlg().IsModified());
+    QCOMPARE(f.Dlg().GetFolderCount(), 0);
     QCOMPARE(f.Tree()->topLevelItemCount(), 0);
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::newFolder()
 {
     ManagerFixture f;
-    f.dlg.m_strBrowseTitle = QStringLiteral("Pick a folder containing photos.");
-    f.dlg.m_folders.Add("/a/Sunsets", "Sunsets", 0);
+    f.setup.browseTitle = QStringLiteral("Pick a folder containing photos.");
+    f.folders.Add("/a/Sunsets", "Sunsets", 0);
     QVERIFY(f.Show());
     QCOMPARE(f.CountShown(), QStringLiteral("1"));
 
     f.Button(IDC_NEW)->click(); // cancelled
     QCOMPARE(f.chooser.titles, QStringList{QStringLiteral("Pick a folder containing photos.")});
-    QVERIFY(!f.dlg.IsModified());
-    QCOMPARE(f.dlg.GetFolderCount(), 1);
+    QVERIFY(!f.Dlg().IsModified());
+    QCOMPARE(f.Dlg().GetFolderCount(), 1);
 
     f.chooser.answers = {"/b/Sunsets", "/c/Sunsets"};
     f.Button(IDC_NEW)->click();
     QCOMPARE(f.CountShown(), QStringLiteral("2"));
     f.Button(IDC_NEW)->click();
     QCOMPARE(f.CountShown(), QStringLiteral("3"));
-    QVERIFY(f.dlg.IsModified());
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Sunsets", "Sunsets1", "Sunsets2"}));
-    f.dlg.close();
+    QVERIFY(f.Dlg().IsModified());
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Sunsets", "Sunsets1", "Sunsets2"}));
+    f.Dlg().close();
 }
 
 void tst_FolderManager::newFolderAlreadyListed()
 {
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a/Sunsets", "Evening", 0);
-    f.dlg.m_folders.Add("/b/Beach", "Beach", 0);
+    f.folders.Add("/a/Sunsets", "Evening", 0);
+    f.folders.Add("/b/Beach", "Beach", 0);
     QVERIFY(f.Show());
     f.chooser.answers = {"/A/sunsets"};
     f.Button(IDC_NEW)->click();
-    QVERIFY(f.dlg.IsModified());
+    QVERIFY(f.Dlg().IsModified());
     QCOMPARE(f.CountShown(), QStringLiteral("2"));
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Evening", "Beach"}));
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Evening", "Beach"}));
     QCOMPARE(f.Labels(), (QStringList{"Beach", "Evening"}));
     QCOMPARE(f.Tree()->currentItem(), f.Folder("Evening"));
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::findAddsNewFoldersOnly()
@@ -325,20 +333,20 @@ void tst_FolderManager::findAddsNewFoldersOnly()
 
     ManagerFixture f;
     f.roots.roots = {root};
-    f.dlg.m_strMask = "*.jpg";
-    f.dlg.m_nMinSize = 40000;
-    f.dlg.m_folders.Add(root + "/PHOTOS", "Photos", 0); // listed in other letters
+    f.setup.mask = "*.jpg";
+    f.setup.minSize = 40000;
+    f.folders.Add(root + "/PHOTOS", "Photos", 0); // listed in other letters
     QVERIFY(f.Show());
     DriveFindDialog(true);
     f.Button(IDC_FIND)->click();
 
-    QVERIFY(f.dlg.IsModified());
+    QVERIFY(f.Dlg().IsModified());
     QCOMPARE(f.CountShown(), QStringLiteral("2"));
-    const QList<Record> records = Records(f.dlg.m_folders);
+    const QList<Record> records = Records(f.Dlg().GetFolders());
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[1].path, root + "/Beach");
     QCOMPARE(records[1].name, QByteArray("Beach"));
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::findCancelledStillModifies()
@@ -349,10 +357,10 @@ void tst_FolderManager::findCancelledStillModifies()
     QVERIFY(f.Show());
     DriveFindDialog(false);
     f.Button(IDC_FIND)->click();
-    QVERIFY(f.dlg.IsModified());
-    QCOMPARE(f.dlg.GetFolderCount(), 0);
+    QVERIFY(f.Dlg().IsModified());
+    QCOMPARE(f.Dlg().GetFolderCount(), 0);
     QCOMPARE(f.CountShown(), QStringLiteral("0"));
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::expandingShowsCountAndLocation_data()
@@ -383,9 +391,9 @@ void tst_FolderManager::expandingShowsCountAndLocation()
         QVERIFY(MakeFile(folder + "/p" + QByteArray::number(i) + ".JPG", 10));
 
     ManagerFixture f;
-    f.dlg.m_strMask = "*.jpg";
-    f.dlg.m_strEmptyText = QStringLiteral("No Photos Found!");
-    f.dlg.m_folders.Add(folder, "Pics", 0);
+    f.setup.mask = "*.jpg";
+    f.setup.emptyText = QStringLiteral("No Photos Found!");
+    f.folders.Add(folder, "Pics", 0);
     QVERIFY(f.Show());
     QTreeWidgetItem* item = f.Folder("Pics");
     QVERIFY(item);
@@ -401,15 +409,15 @@ void tst_FolderManager::expandingShowsCountAndLocation()
     QCOMPARE(CFolderManagerDlg::GetItemImage(item), 0);
     item->setExpanded(true);
     QCOMPARE(item->childCount(), 2);
-    QVERIFY(!f.dlg.IsModified());
-    f.dlg.close();
+    QVERIFY(!f.Dlg().IsModified());
+    f.Dlg().close();
 }
 
 void tst_FolderManager::oneFolderOpenAtATime()
 {
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a", "A", 0);
-    f.dlg.m_folders.Add("/b", "B", 0);
+    f.folders.Add("/a", "A", 0);
+    f.folders.Add("/b", "B", 0);
     QVERIFY(f.Show());
     QTreeWidgetItem* a = f.Folder("A");
     QTreeWidgetItem* b = f.Folder("B");
@@ -418,7 +426,7 @@ void tst_FolderManager::oneFolderOpenAtATime()
     QVERIFY(!a->isExpanded());
     QVERIFY(b->isExpanded());
     QCOMPARE(CFolderManagerDlg::GetItemImage(a), 0);
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::hide_data()
@@ -436,9 +444,9 @@ void tst_FolderManager::hide()
     QFETCH(int, selectedChild);
     QFETCH(bool, removed);
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a/Beach", "Beach", 0);
-    f.dlg.m_folders.Add("/a/Trip", "Trip", 0);
-    f.dlg.m_folders.Add("/a/Zoo", "Zoo", 0);
+    f.folders.Add("/a/Beach", "Beach", 0);
+    f.folders.Add("/a/Trip", "Trip", 0);
+    f.folders.Add("/a/Zoo", "Zoo", 0);
     QVERIFY(f.Show());
     QTreeWidgetItem* trip = f.Folder("Trip");
     trip->setExpanded(true);
@@ -448,22 +456,22 @@ void tst_FolderManager::hide()
     f.Button(IDC_HIDE)->click();
     if (!removed) {
         QCOMPARE(f.CountShown(), QStringLiteral("3"));
-        QVERIFY(!f.dlg.IsModified());
+        QVERIFY(!f.Dlg().IsModified());
         QCOMPARE(f.Labels(), (QStringList{"Beach", "Trip", "Zoo"}));
-        f.dlg.close();
+        f.Dlg().close();
         return;
     }
     QCOMPARE(f.CountShown(), QStringLiteral("2"));
-    QVERIFY(f.dlg.IsModified());
+    QVERIFY(f.Dlg().IsModified());
     QCOMPARE(f.Labels(), (QStringList{"Beach", "Zoo"}));
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Beach", "Zoo"}));
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Beach", "Zoo"}));
 
     // Each Hide takes one more off the count.
     f.Tree()->setCurrentItem(f.Folder("Zoo"));
     f.Button(IDC_HIDE)->click();
     QCOMPARE(f.CountShown(), QStringLiteral("1"));
-    QCOMPARE(Names(f.dlg.m_folders), QByteArrayList{"Beach"});
-    f.dlg.close();
+    QCOMPARE(Names(f.Dlg().GetFolders()), QByteArrayList{"Beach"});
+    f.Dlg().close();
 }
 
 void tst_FolderManager::rename_data()
@@ -487,8 +495,8 @@ void tst_FolderManager::rename()
     QFETCH(bool, cancel);
     QFETCH(QByteArray, name);
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a/Beach", "Beach", 0);
-    f.dlg.m_folders.Add("/a/Trip", "Trip", 0);
+    f.folders.Add("/a/Beach", "Beach", 0);
+    f.folders.Add("/a/Trip", "Trip", 0);
     QVERIFY(f.Show());
     QTreeWidgetItem* trip = f.Folder("Trip");
     trip->setExpanded(true);
@@ -504,18 +512,18 @@ void tst_FolderManager::rename()
         QVERIFY(EndEdit(editor, cancel ? Qt::Key_Escape : Qt::Key_Return));
     }
     const bool changed = name != "Trip";
-    QCOMPARE(f.dlg.IsModified(), changed);
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Beach", name}));
+    QCOMPARE(f.Dlg().IsModified(), changed);
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Beach", name}));
     QCOMPARE(trip->text(0), QString::fromUtf8(name));
-    QCOMPARE(Records(f.dlg.m_folders)[1].path, QByteArray("/a/Trip"));
-    f.dlg.close();
+    QCOMPARE(Records(f.Dlg().GetFolders())[1].path, QByteArray("/a/Trip"));
+    f.Dlg().close();
 }
 
 void tst_FolderManager::renameWithNothingSelectedEditsFirst()
 {
     ManagerFixture f;
-    f.dlg.m_folders.Add("/a/Zoo", "Zoo", 0);
-    f.dlg.m_folders.Add("/a/Beach", "Beach", 0);
+    f.folders.Add("/a/Zoo", "Zoo", 0);
+    f.folders.Add("/a/Beach", "Beach", 0);
     QVERIFY(f.Show());
     f.Tree()->clearSelection();
     f.Tree()->setCurrentItem(nullptr);
@@ -524,17 +532,17 @@ void tst_FolderManager::renameWithNothingSelectedEditsFirst()
     QVERIFY(editor);
     editor->setText(QStringLiteral("Coast"));
     QVERIFY(EndEdit(editor, Qt::Key_Return));
-    QCOMPARE(Names(f.dlg.m_folders), (QByteArrayList{"Zoo", "Coast"}));
-    f.dlg.close();
+    QCOMPARE(Names(f.Dlg().GetFolders()), (QByteArrayList{"Zoo", "Coast"}));
+    f.Dlg().close();
 }
 
 void tst_FolderManager::destroyedWhileEditing()
 {
     auto f = std::make_unique<ManagerFixture>();
-    f->dlg.m_folders.Add("/a/Zoo", "Zoo", 0);
+    f->folders.Add("/a/Zoo", "Zoo", 0);
     QVERIFY(f->Show());
-    f->dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f->dlg));
+    f->Dlg().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f->Dlg()));
     f->Tree()->setCurrentItem(f->Folder("Zoo"));
     f->Button(IDC_RENAME)->click();
     auto* editor = f->Tree()->findChild<QLineEdit*>();
@@ -559,14 +567,14 @@ void tst_FolderManager::cancelLeavesCallerListAlone()
     stored.close();
 
     ManagerFixture f;
-    f.dlg.m_folders.Assign(page);
+    f.folders.Assign(page);
     QVERIFY(f.Show());
     f.chooser.answers = {"/b/New"};
     f.Button(IDC_NEW)->click();
     f.Tree()->setCurrentItem(f.Folder("Beach"));
     f.Button(IDC_HIDE)->click();
     f.Button(2)->click();
-    QCOMPARE(f.dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(f.Dlg().result(), int(QDialog::Rejected));
 
     QCOMPARE(Names(page), (QByteArrayList{"Beach", "Trip"}));
     QVERIFY(!page.IsModified());
@@ -574,24 +582,61 @@ void tst_FolderManager::cancelLeavesCallerListAlone()
     QCOMPARE(stored.readAll(), before);
 }
 
+void tst_FolderManager::doModalGivesEditedList_data()
+{
+    QTest::addColumn<QByteArray>("added"); // the chooser's answer to "&New"; empty: no click
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::newRow("OK after New") << QByteArray("/b/New") << 1 << true
+                                  << QByteArrayList{"Beach", "New"};
+    QTest::newRow("OK after New of a listed folder")
+        << QByteArray("/A/BEACH") << 1 << true << QByteArrayList{"Beach"};
+    QTest::newRow("OK unchanged") << QByteArray() << 1 << false << QByteArrayList{};
+    QTest::newRow("Cancel after New") << QByteArray("/b/New") << 2 << false << QByteArrayList{};
+}
+
+void tst_FolderManager::doModalGivesEditedList()
+{
+    QFETCH(QByteArray, added);
+    QFETCH(int, button);
+    QFETCH(bool, given);
+    QFETCH(QByteArrayList, names);
+    ManagerFixture f;
+    f.folders.Add("/a/Beach", "Beach", 0);
+    if (!added.isEmpty())
+        f.chooser.answers = {added};
+    QTimer::singleShot(0, &f.Dlg(), [&] {
+        if (!added.isEmpty())
+            f.Button(IDC_NEW)->click();
+        f.Button(button)->click();
+    });
+    const std::optional<CFolderList> edited = f.Dlg().DoModal();
+    QCOMPARE(edited.has_value(), given);
+    if (edited)
+        QCOMPARE(Names(*edited), names);
+    // The caller's list is a copy the dialog never touches.
+    QCOMPARE(Names(f.folders), QByteArrayList{"Beach"});
+}
+
 void tst_FolderManager::titleAndInitialState()
 {
     ManagerFixture plain;
     QVERIFY(plain.Show());
-    QCOMPARE(plain.dlg.windowTitle(), QStringLiteral("My Photo Folders"));
+    QCOMPARE(plain.Dlg().windowTitle(), QStringLiteral("My Photo Folders"));
     QCOMPARE(plain.CountShown(), QStringLiteral("0"));
-    plain.dlg.close();
+    plain.Dlg().close();
 
     ManagerFixture f;
-    f.dlg.m_strTitle = QStringLiteral("My Background Folders");
-    f.dlg.m_folders.Add("/a/Zoo", "Zoo", 0);
-    f.dlg.m_folders.Add("/a/beach", "beach", 0);
-    f.dlg.m_folders.Add("/a/Attic", "Attic", 0);
+    f.setup.title = QStringLiteral("My Background Folders");
+    f.folders.Add("/a/Zoo", "Zoo", 0);
+    f.folders.Add("/a/beach", "beach", 0);
+    f.folders.Add("/a/Attic", "Attic", 0);
     QVERIFY(f.Show());
-    QCOMPARE(f.dlg.windowTitle(), QStringLiteral("My Background Folders"));
+    QCOMPARE(f.Dlg().windowTitle(), QStringLiteral("My Background Folders"));
     QCOMPARE(f.CountShown(), QStringLiteral("3"));
     QCOMPARE(f.Labels(), (QStringList{"Attic", "beach", "Zoo"}));
-    QVERIFY(!f.dlg.IsModified());
+    QVERIFY(!f.Dlg().IsModified());
     for (int number : {1, 2, 3, 4, 5, 1049})
         QVERIFY2(f.Button(number), qPrintable(QString::number(number)));
     QCOMPARE(f.Button(IDC_NEW)->text(), QStringLiteral("&New"));
@@ -599,7 +644,7 @@ void tst_FolderManager::titleAndInitialState()
     QCOMPARE(f.Button(IDC_HIDE)->text(), QStringLiteral("&Hide"));
     QCOMPARE(f.Button(IDC_RENAME)->text(), QStringLiteral("Rena&me"));
     QVERIFY(f.Button(1)->isDefault());
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 void tst_FolderManager::keyboard()
@@ -607,13 +652,13 @@ void tst_FolderManager::keyboard()
     for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
                                       std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         ManagerFixture f;
-        f.dlg.m_folders.Add("/a/Zoo", "Zoo", 0);
+        f.folders.Add("/a/Zoo", "Zoo", 0);
         QVERIFY(f.Show());
         f.Tree()->setFocus();
         f.Tree()->setCurrentItem(f.Folder("Zoo"));
         QTest::keyClick(f.Tree(), key);
-        QCOMPARE(f.dlg.result(), int(result));
-        QVERIFY(!f.dlg.isVisible());
+        QCOMPARE(f.Dlg().result(), int(result));
+        QVERIFY(!f.Dlg().isVisible());
     }
 }
 
@@ -621,8 +666,8 @@ void tst_FolderManager::help()
 {
     ManagerFixture f;
     QVERIFY(f.Show());
-    f.dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.dlg));
+    f.Dlg().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Dlg()));
 
     QTest::keyClick(f.Tree(), Qt::Key_F1);
     QCOMPARE(f.help.requests.size(), 1);
@@ -640,7 +685,7 @@ void tst_FolderManager::help()
     f.help.available = false;
     QTest::keyClick(f.Tree(), Qt::Key_F1);
     QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Failed to launch help.")});
-    f.dlg.close();
+    f.Dlg().close();
 }
 
 QTEST_MAIN(tst_FolderManager)

@@ -1,3 +1,4 @@
+#include "common/RecordField.h"
 #include "tests/folders/FolderFixture.h"
 #include "tests/support/Fakes.h"
 #include "wizard/folders/CFolderSearch.h"
@@ -50,15 +51,10 @@ Run Search(const QList<QByteArray>& roots, const QByteArray& mask, quint32 minim
                      });
     search.SearchAllDrives();
 
-    CFolderList& results = search.GetResultList();
-    results.Reset();
-    while (results.Next()) {
-        QByteArray path, name;
-        quint32 item = 99;
-        results.GetCurrent(path, name, item);
-        if (!name.isEmpty() || item != 0)
+    for (const FolderRecord& record : search.GetResultList().GetEntries()) {
+        if (!FieldText(record.name).isEmpty() || record.item != 0)
             return {}; // the result records carry neither name nor item
-        run.recorded.append(path);
+        run.recorded.append(FieldText(record.path));
     }
     if (search.GetFound() != run.recorded.size())
         return {};

@@ -573,9 +573,9 @@ void TestFolderPages::folderManager()
     QString title;
     WithFolderManager([&](CFolderManagerDlg& manager) {
         title = manager.windowTitle();
-        QCOMPARE(manager.m_nMinSize, 40000u);
-        QCOMPARE(manager.m_nMaxSize, 0u);
-        QCOMPARE(manager.m_strMask, QByteArray("*.jpg;*.gif;*.png"));
+        QCOMPARE(manager.GetSetup().minSize, 40000u);
+        QCOMPARE(manager.GetSetup().maxSize, 0u);
+        QCOMPARE(manager.GetSetup().mask, QByteArray("*.jpg;*.gif;*.png"));
         if (action.startsWith("new"))
             manager.OnNew();
         if (action.startsWith("hide")) {

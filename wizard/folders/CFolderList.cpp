@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -144,11 +145,16 @@ int CFolderList::GetCurrent(QByteArray& path, QByteArray& name, quint32& item) c
 
 int CFolderList::SetCurrent(const QByteArray& path, const QByteArray& name, quint32 item)
 {
-    if (m_nCursor < 0 || m_nCursor >= m_records.size() || !PathFits(path))
+    return SetAt(m_nCursor, path, name, item);
+}
+
+int CFolderList::SetAt(int index, const QByteArray& path, const QByteArray& name, quint32 item)
+{
+    if (index < 0 || index >= m_records.size() || !PathFits(path))
         return -1;
-    m_records[m_nCursor] = MakeRecord(path, name, item);
+    m_records[index] = MakeRecord(path, name, item);
     m_bModified = true;
-    return m_nCursor;
+    return index;
 }
 
 int CFolderList::Add(const QByteArray& path, const QByteArray& name, quint32 item)
@@ -187,6 +193,17 @@ bool CFolderList::RemovePath(const QByteArray& path)
     m_records.remove(index);
     m_bModified = true;
     return true;
+}
+
+int CFolderList::RemoveIf(const std::function<bool(const FolderRecord& record)>& remove)
+{
+    const auto kept = std::remove_if(m_records.begin(), m_records.end(), remove);
+    const int removed = int(m_records.end() - kept);
+    m_records.erase(kept, m_records.end());
+    m_nCursor = m_records.size() - 1;
+    if (removed > 0)
+        m_bModified = true;
+    return removed;
 }
 
 void CFolderList::Assign(const CFolderList& other)

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QVector>
 
-// An ordered list of picture folders with the file it lives in, a cursor for
-// iteration (Reset, then Next until false, GetCurrent inside) and a modified
-// flag that tells the owner whether Save has anything to write.
+#include <functional>
+
+// An ordered list of picture folders with the file it lives in and a modified
+// flag that tells the owner whether Save has anything to write. Callers walk
+// GetEntries(); the cursor (Reset, then Next until false, GetCurrent inside)
+// serves those that step through the list one record at a time.
 //
 // File layout: the record count as 32 bits, the count again in the archive
 // count encoding (16 bits, or FF FF and 32 bits from 65535 up), then the
@@ -53,6 +56,8 @@ public:
     // Overwrites the record under the cursor and returns the cursor; -1 and
     // no change when the cursor is outside the list or the path does not fit.
     int SetCurrent(const QByteArray& path, const QByteArray& name, quint32 item);
+    // Overwrites the record at `index` like SetCurrent, leaving the cursor.
+    int SetAt(int index, const QByteArray& path, const QByteArray& name, quint32 item);
     // Appends a record and returns its index; -1 when the path does not fit
     // or the list already holds kMaxRecords (it could not be read back).
     int Add(const QByteArray& path, const QByteArray& name, quint32 item);
@@ -62,6 +67,10 @@ public:
     bool SeekPath(const QByteArray& path);
     // Removes the first record with this path, keeping the order of the rest.
     bool RemovePath(const QByteArray& path);
+    // Removes, in one pass, every record for which `remove` is true, keeping
+    // the order of the rest, and returns how many went. The cursor ends on
+    // the last record, as after a walk.
+    int RemoveIf(const std::function<bool(const FolderRecord& record)>& remove);
     // Becomes a copy of `other`: records, file path and modified flag; cursor 0.
     void Assign(const CFolderList& other);
 
@@ -69,6 +78,7 @@ public:
     bool IsModified() const { return m_bModified; }
     int GetCursor() const { return m_nCursor; }
     const FolderRecord& At(int index) const { return m_records.at(index); }
+    const QVector<FolderRecord>& GetEntries() const { return m_records; }
 
 private:
     QVector<FolderRecord> m_records;

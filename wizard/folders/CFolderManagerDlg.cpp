@@ -7,10 +7,9 @@
 #include "platform/IFolderChooser.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFindFoldersDlg.h"
-#include "wizard/folders/CLabelEditDelegate.h"
+#include "wizard/folders/CFolderTree.h"
 #include "wizard/folders/FolderNames.h"
 #include "wizard/folders/FolderText.h"
-#include "wizard/folders/FolderTreeOrder.h"
 #include "wizard/resources/ResourceIds.h"
 
 #include <QHBoxLayout>
@@ -19,19 +18,14 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-namespace {
-enum Role
-{
-    ItemIdRole = Qt::UserRole, // the folder's number in the list's item field
-    KindRole,                  // what a child item shows
-    PathRole,                  // folder path bytes of the path item
-    ImageRole
-};
+#include <algorithm>
 
+namespace {
+// The item data of a folder is its number in the list's item field; that of
+// a child tells what it shows.
 enum ChildKind
 {
     KindPath = 1,
@@ -39,40 +33,24 @@ enum ChildKind
     KindLocation
 };
 
-QByteArray RecordName(const FolderRecord& record)
-{
-    return FieldText(record.name);
-}
-
-QByteArray RecordPath(const FolderRecord& record)
-{
-    return FieldText(record.path);
-}
+constexpr int DataRole = CFolderTree::DataRole;
+constexpr int PathRole = CFolderTree::PathRole;
 } // namespace
 
 CFolderManagerDlg::CFolderManagerDlg(IFolderChooser& chooser, const IFileSystemRoots& roots,
-                                     IHelpViewer& help, IMessageBox& messages, QWidget* parent)
-    : QDialog(parent), m_chooser(chooser), m_roots(roots), m_help(help), m_messages(messages)
+                                     IHelpViewer& help, IMessageBox& messages,
+                                     const CFolderManagerSetup& setup, const CFolderList& folders,
+                                     QWidget* parent)
+    : QDialog(parent), m_chooser(chooser), m_roots(roots), m_help(help), m_messages(messages),
+      m_setup(setup), m_folders(folders)
 {
-    setWindowTitle(QStringLiteral("My Photo Folders"));
+    setWindowTitle(m_setup.title.isEmpty() ? QStringLiteral("My Photo Folders") : m_setup.title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 
-    m_pTree = new QTreeWidget(this);
-    m_pTree->setObjectName(QString::number(IDC_TREE));
-    m_pTree->setColumnCount(1);
-    m_pTree->setHeaderHidden(true);
-    m_pTree->setUniformRowHeights(true);
-    m_pTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pTree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    m_pTree->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::SelectedClicked);
-    m_pTree->setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
-    m_pEditDelegate = new CLabelEditDelegate(
-        [this](const QModelIndex& index, QString& text) { return AcceptRename(index, text); },
-        m_pTree);
-    m_pTree->setItemDelegate(m_pEditDelegate);
+    m_pTree = new CFolderTree(this);
+    m_pTree->SetLabelEditHandler(
+        [this](QTreeWidgetItem* folder, QString& text) { return OnRenameFolder(folder, text); });
     connect(m_pTree, &QTreeWidget::itemExpanded, this, &CFolderManagerDlg::OnItemExpanded);
-    connect(m_pTree, &QTreeWidget::itemCollapsed, this, &CFolderManagerDlg::OnItemCollapsed);
 
     auto* countLabel = new QLabel(QStringLiteral("Total Folders:"), this);
     m_pFolderCount = new QLineEdit(this);
@@ -145,7 +123,14 @@ CFolderManagerDlg::~CFolderManagerDlg()
 {
     // Hiding the window below commits an edit still open; the list it would
     // go to is gone by then.
-    m_pEditDelegate->Detach();
+    m_pTree->SetLabelEditHandler(nullptr);
+}
+
+std::optional<CFolderList> CFolderManagerDlg::DoModal()
+{
+    if (exec() != QDialog::Accepted || !m_bModified)
+        return std::nullopt;
+    return m_folders;
 }
 
 void CFolderManagerDlg::showEvent(QShowEvent* event)
@@ -164,33 +149,26 @@ void CFolderManagerDlg::EnsureInitialized()
 
 void CFolderManagerDlg::OnInitDialog()
 {
-    m_images = CImageStrip(m_nBitmapId);
-    if (!m_strTitle.isEmpty())
-        setWindowTitle(m_strTitle);
-    QByteArray path, name;
-    quint32 item = 0;
+    m_pTree->SetImageList(CImageStrip(m_setup.bitmapId));
     QList<QTreeWidgetItem*> folders;
     folders.reserve(m_folders.GetCount());
-    m_folders.Reset();
-    while (m_folders.Next()) {
-        m_folders.GetCurrent(path, name, item);
+    for (int i = 0; i < m_folders.GetCount(); ++i) {
+        const QByteArray path = FieldText(m_folders.At(i).path);
+        const QByteArray name = FieldText(m_folders.At(i).name);
         const quint32 itemId = m_nNextItemId++;
         folders.append(MakeFolderItem(path, name, itemId));
-        m_folders.SetCurrent(path, name, itemId);
+        m_folders.SetAt(i, path, name, itemId);
     }
-    InsertSortedFolders(*m_pTree, folders);
+    m_pTree->InsertFolders(folders);
     ShowFolderCount();
 }
 
 QTreeWidgetItem* CFolderManagerDlg::MakeFolderItem(const QByteArray& path, const QByteArray& name,
                                                    quint32 itemId)
 {
-    auto* folder = new QTreeWidgetItem(QStringList(LabelFromBytes(name)));
-    folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-    folder->setData(0, ItemIdRole, itemId);
-    SetImage(folder, CImageStrip::ImageFolder);
+    QTreeWidgetItem* folder = m_pTree->MakeFolderItem(path, name);
+    folder->setData(0, DataRole, itemId);
     AddInfoItem(folder, LabelFromBytes(path), KindPath, CImageStrip::ImageCross);
-    folder->child(0)->setData(0, PathRole, path);
     return folder;
 }
 
@@ -199,39 +177,40 @@ void CFolderManagerDlg::AddInfoItem(QTreeWidgetItem* folder, const QString& labe
 {
     auto* child = new QTreeWidgetItem(QStringList(label));
     child->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    child->setData(0, KindRole, kind);
+    child->setData(0, DataRole, kind);
     folder->addChild(child);
-    SetImage(child, image);
-}
-
-void CFolderManagerDlg::SetImage(QTreeWidgetItem* item, int image)
-{
-    item->setData(0, ImageRole, image);
-    item->setIcon(0, m_images.Icon(image, image));
+    m_pTree->SetItemImage(child, image, image);
 }
 
 int CFolderManagerDlg::GetItemImage(const QTreeWidgetItem* item)
 {
-    const QVariant image = item ? item->data(0, ImageRole) : QVariant();
+    const QVariant image = item ? item->data(0, CFolderTree::ImageRole) : QVariant();
     return image.isValid() ? image.toInt() : -1;
 }
 
 QTreeWidgetItem* CFolderManagerDlg::FolderItemById(quint32 itemId) const
 {
     for (int i = 0; i < m_pTree->topLevelItemCount(); ++i) {
-        if (m_pTree->topLevelItem(i)->data(0, ItemIdRole).toUInt() == itemId)
+        if (m_pTree->topLevelItem(i)->data(0, DataRole).toUInt() == itemId)
             return m_pTree->topLevelItem(i);
     }
     return nullptr;
 }
 
+int CFolderManagerDlg::RecordIndexById(quint32 itemId) const
+{
+    const QVector<FolderRecord>& records = m_folders.GetEntries();
+    const auto found = std::find_if(records.cbegin(), records.cend(),
+                                    [itemId](const FolderRecord& r) { return r.item == itemId; });
+    return found == records.cend() ? -1 : int(found - records.cbegin());
+}
+
 bool CFolderManagerDlg::NameTaken(const QByteArray& name) const
 {
-    for (int i = 0; i < m_folders.GetCount(); ++i) {
-        if (SamePathIgnoringCase(RecordName(m_folders.At(i)), name))
-            return true;
-    }
-    return false;
+    const QVector<FolderRecord>& records = m_folders.GetEntries();
+    return std::any_of(records.cbegin(), records.cend(), [&name](const FolderRecord& r) {
+        return SamePathIgnoringCase(FieldView(r.name), name);
+    });
 }
 
 void CFolderManagerDlg::MakeUniqueName(QByteArray& name)
@@ -263,8 +242,7 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
     if (m_folders.Add(path, name, itemId) < 0)
         return false;
     ++m_nNextItemId;
-    QTreeWidgetItem* folder = MakeFolderItem(path, name, itemId);
-    m_pTree->insertTopLevelItem(SortedFolderRow(*m_pTree, folder->text(0)), folder);
+    m_pTree->InsertFolder(MakeFolderItem(path, name, itemId));
     m_bModified = true;
     ShowFolderCount();
     return true;
@@ -272,7 +250,7 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
 
 void CFolderManagerDlg::OnNew()
 {
-    const QByteArray path = m_chooser.ChooseFolder(this, m_strBrowseTitle);
+    const QByteArray path = m_chooser.ChooseFolder(this, m_setup.browseTitle);
     if (!path.isEmpty())
         AddFolder(path, true);
     ShowFolderCount();
@@ -280,16 +258,10 @@ void CFolderManagerDlg::OnNew()
 
 void CFolderManagerDlg::OnFind()
 {
-    CFindFoldersDlg find(m_roots, m_strMask, m_nMinSize, m_nMaxSize, this);
+    CFindFoldersDlg find(m_roots, m_setup.mask, m_setup.minSize, m_setup.maxSize, this);
     find.exec();
-    CFolderList& results = find.GetResultList();
-    QByteArray path, name;
-    quint32 item = 0;
-    results.Reset();
-    while (results.Next()) {
-        results.GetCurrent(path, name, item);
-        AddFolder(path, false);
-    }
+    for (const FolderRecord& found : find.GetResultList().GetEntries())
+        AddFolder(FieldText(found.path), false);
     m_bModified = true;
     ShowFolderCount();
 }
@@ -301,16 +273,12 @@ void CFolderManagerDlg::OnHide()
         return;
     if (folder->parent())
         folder = folder->parent();
-    const quint32 itemId = folder->data(0, ItemIdRole).toUInt();
-    for (int i = 0; i < m_folders.GetCount(); ++i) {
-        if (m_folders.At(i).item != itemId)
-            continue;
-        m_folders.RemovePath(RecordPath(m_folders.At(i)));
-        delete folder;
-        m_bModified = true;
-        ShowFolderCount();
+    const quint32 itemId = folder->data(0, DataRole).toUInt();
+    if (m_folders.RemoveIf([itemId](const FolderRecord& r) { return r.item == itemId; }) == 0)
         return;
-    }
+    delete folder;
+    m_bModified = true;
+    ShowFolderCount();
 }
 
 void CFolderManagerDlg::OnRename()
@@ -324,24 +292,14 @@ void CFolderManagerDlg::OnRename()
     m_pTree->editItem(item, 0);
 }
 
-bool CFolderManagerDlg::AcceptRename(const QModelIndex& index, QString& text)
+bool CFolderManagerDlg::OnRenameFolder(QTreeWidgetItem* folder, QString& text)
 {
-    if (!index.isValid() || index.parent().isValid() || text.isEmpty())
-        return false;
-    const QTreeWidgetItem* folder = m_pTree->topLevelItem(index.row());
-    if (!folder)
-        return false;
-    const quint32 itemId = folder->data(0, ItemIdRole).toUInt();
+    const quint32 itemId = folder->data(0, DataRole).toUInt();
     // The label shows what the record keeps: a long name is cut to the field.
     const QByteArray name = CutUtf8(text.toUtf8(), kMaxFolderNameBytes);
-    QByteArray path, oldName;
-    quint32 item = 0;
-    m_folders.Reset();
-    while (m_folders.Next()) {
-        m_folders.GetCurrent(path, oldName, item);
-        if (item == itemId)
-            m_folders.SetCurrent(path, name, item);
-    }
+    const int index = RecordIndexById(itemId);
+    if (index >= 0)
+        m_folders.SetAt(index, FieldText(m_folders.At(index).path), name, itemId);
     text = LabelFromBytes(name);
     m_bModified = true;
     return true;
@@ -358,26 +316,19 @@ void CFolderManagerDlg::OnItemExpanded(QTreeWidgetItem* item)
             other->setExpanded(false);
     }
     QTreeWidgetItem* first = item->child(0);
-    if (item->childCount() == 1 && first->data(0, KindRole).toInt() == KindPath) {
-        const QByteArray path = first->data(0, PathRole).toByteArray();
+    if (item->childCount() == 1 && first->data(0, DataRole).toInt() == KindPath) {
+        const QByteArray path = item->data(0, PathRole).toByteArray();
         delete first;
         CFileFinder finder(path);
-        const int count = finder.Count(m_strMask, false);
+        const int count = finder.Count(m_setup.mask, false);
         if (count > 0)
             AddInfoItem(item, QStringLiteral("Images: %1").arg(count), KindCount,
                         CImageStrip::ImagePictureCount);
         else
-            AddInfoItem(item, m_strEmptyText, KindCount, CImageStrip::ImageCross);
+            AddInfoItem(item, m_setup.emptyText, KindCount, CImageStrip::ImageCross);
         AddInfoItem(item, QStringLiteral("Location: %1").arg(LabelFromBytes(path)), KindLocation,
                     CImageStrip::ImageLocation);
     }
-    SetImage(item, CImageStrip::ImageOpenFolder);
-}
-
-void CFolderManagerDlg::OnItemCollapsed(QTreeWidgetItem* item)
-{
-    if (!item->parent())
-        SetImage(item, CImageStrip::ImageFolder);
 }
 
 void CFolderManagerDlg::ShowFolderCount()

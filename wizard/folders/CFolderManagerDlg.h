@@ -1,21 +1,33 @@
 #pragma once
 
 #include "wizard/folders/CFolderList.h"
-#include "wizard/folders/CImageStrip.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 
-class CLabelEditDelegate;
+#include <optional>
+
+class CFolderTree;
 class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
 class IMessageBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+// How the folder manager looks and what its folder search looks for.
+struct CFolderManagerSetup
+{
+    QString title;       // window title; empty keeps "My Photo Folders"
+    QString browseTitle; // shown by the folder chooser
+    QString emptyText;   // shown instead of a count for a folder without pictures
+    QByteArray mask = "*";
+    quint32 minSize = 0; // size limits handed to the folder search
+    quint32 maxSize = 0;
+    int bitmapId = 0; // the image strip of the tree
+};
 
 // "My Photo Folders" / "My Background Folders": edits a copy of a page's
 // folder list. "&New" adds a folder from the folder chooser, "&Find" every
@@ -24,26 +36,26 @@ class QTreeWidgetItem;
 // folder's display name. A folder opens to tell how many pictures it holds
 // and where it is.
 //
-// The opening page sets the members below, shows the dialog modally and,
-// after OK with IsModified(), takes m_folders back.
+// The opening page hands over how the dialog looks and searches and a copy
+// of its list; DoModal gives the edited list back.
 class CFolderManagerDlg : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Edits a copy of `folders`.
     CFolderManagerDlg(IFolderChooser& chooser, const IFileSystemRoots& roots, IHelpViewer& help,
-                      IMessageBox& messages, QWidget* parent = nullptr);
+                      IMessageBox& messages, const CFolderManagerSetup& setup = {},
+                      const CFolderList& folders = {}, QWidget* parent = nullptr);
     ~CFolderManagerDlg() override;
 
-    // Set before the dialog is shown.
-    QString m_strTitle;       // window title; empty keeps "My Photo Folders"
-    QString m_strBrowseTitle; // shown by the folder chooser
-    QString m_strEmptyText;   // shown instead of a count for a folder without pictures
-    QByteArray m_strMask = "*";
-    quint32 m_nMinSize = 0; // size limits handed to the folder search
-    quint32 m_nMaxSize = 0;
-    int m_nBitmapId = 0; // the image strip of the tree
-    CFolderList m_folders;
+    // Shows the dialog modally. The edited list after OK when anything
+    // changed; nothing after Cancel, or after OK with nothing changed.
+    std::optional<CFolderList> DoModal();
+
+    const CFolderManagerSetup& GetSetup() const { return m_setup; }
+    // The list as edited so far.
+    const CFolderList& GetFolders() const { return m_folders; }
 
     // Adds a folder to the list and the tree under a display name that no
     // other folder bears. A folder already listed is refused unless `force`;
@@ -73,23 +85,22 @@ private:
     QTreeWidgetItem* MakeFolderItem(const QByteArray& path, const QByteArray& name, quint32 itemId);
     void AddInfoItem(QTreeWidgetItem* folder, const QString& label, int kind, int image);
     QTreeWidgetItem* FolderItemById(quint32 itemId) const;
+    int RecordIndexById(quint32 itemId) const;
     bool NameTaken(const QByteArray& name) const;
     void OnItemExpanded(QTreeWidgetItem* item);
-    void OnItemCollapsed(QTreeWidgetItem* item);
-    bool AcceptRename(const QModelIndex& index, QString& text);
-    void SetImage(QTreeWidgetItem* item, int image);
+    bool OnRenameFolder(QTreeWidgetItem* folder, QString& text);
     void ShowFolderCount();
 
     IFolderChooser& m_chooser;
     const IFileSystemRoots& m_roots;
     IHelpViewer& m_help;
     IMessageBox& m_messages;
-    CImageStrip m_images;
+    const CFolderManagerSetup m_setup;
+    CFolderList m_folders;
     bool m_bInitialized = false;
     bool m_bModified = false;
     quint32 m_nNextItemId = 1;
 
-    QTreeWidget* m_pTree;
-    CLabelEditDelegate* m_pEditDelegate;
+    CFolderTree* m_pTree;
     QLineEdit* m_pFolderCount;
 };

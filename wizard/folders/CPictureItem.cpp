@@ -1,7 +1,15 @@
 #include "wizard/folders/CPictureItem.h"
 
+#include "wizard/folders/CFolderTree.h"
 #include "wizard/folders/CImageStrip.h"
 #include "wizard/folders/CPictureTree.h"
+
+namespace {
+constexpr int DataRole = CFolderTree::DataRole;
+constexpr int FileNameRole = CFolderTree::FileNameRole;
+constexpr int ImageRole = CFolderTree::ImageRole;
+constexpr int SelectedImageRole = CFolderTree::SelectedImageRole;
+} // namespace
 
 CPictureItem::CPictureItem(const QByteArray& name, quint32 data, int image, int selectedImage,
                            const CImageStrip& images)

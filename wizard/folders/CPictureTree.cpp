@@ -2,10 +2,8 @@
 
 #include "common/PathCompare.h"
 #include "wizard/folders/CFileFinder.h"
-#include "wizard/folders/CLabelEditDelegate.h"
 #include "wizard/folders/CPictureItem.h"
 #include "wizard/folders/FolderText.h"
-#include "wizard/folders/FolderTreeOrder.h"
 #include "wizard/resources/ResourceIds.h"
 
 #include <QAction>
@@ -14,38 +12,16 @@
 #include <QMenu>
 
 namespace {
-constexpr int DataRole = CPictureItem::DataRole;
-constexpr int PathRole = CPictureItem::PathRole;
-constexpr int FileNameRole = CPictureItem::FileNameRole;
-constexpr int ImageRole = CPictureItem::ImageRole;
-constexpr int SelectedImageRole = CPictureItem::SelectedImageRole;
+constexpr int DataRole = CFolderTree::DataRole;
+constexpr int PathRole = CFolderTree::PathRole;
+constexpr int FileNameRole = CFolderTree::FileNameRole;
 } // namespace
 
-CPictureTree::CPictureTree(QWidget* parent) : QTreeWidget(parent)
+CPictureTree::CPictureTree(QWidget* parent) : CFolderTree(parent)
 {
-    setObjectName(QString::number(IDC_TREE));
-    setColumnCount(1);
-    setHeaderHidden(true);
     setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    setIconSize(QSize(CImageStrip::kImageSize, CImageStrip::kImageSize));
-    m_pEditDelegate = new CLabelEditDelegate(
-        [this](const QModelIndex& index, QString& text) { return AcceptLabelEdit(index, text); },
-        this);
-    setItemDelegate(m_pEditDelegate);
     connect(this, &QTreeWidget::itemExpanded, this, &CPictureTree::OnItemExpanded);
-    connect(this, &QTreeWidget::itemCollapsed, this, &CPictureTree::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CPictureTree::selectedItemChanged);
-}
-
-CPictureTree::~CPictureTree()
-{
-    // Destroying the editor commits an edit still open; the handler it would
-    // reach is gone by then.
-    m_pEditDelegate->Detach();
 }
 
 void CPictureTree::SetMask(const QByteArray& mask, const QString& emptyText)
@@ -54,25 +30,10 @@ void CPictureTree::SetMask(const QByteArray& mask, const QString& emptyText)
     m_strEmptyText = emptyText;
 }
 
-void CPictureTree::SetImageList(const CImageStrip& images)
-{
-    m_images = images;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* folder = topLevelItem(i);
-        int image = 0, selected = 0;
-        if (GetItemImage(folder, image, selected))
-            SetItemImage(folder, image, selected);
-        for (int c = 0; c < folder->childCount(); ++c) {
-            if (GetItemImage(folder->child(c), image, selected))
-                SetItemImage(folder->child(c), image, selected);
-        }
-    }
-}
-
 QTreeWidgetItem* CPictureTree::AddFolder(const QByteArray& path, const QByteArray& name)
 {
     QTreeWidgetItem* folder = MakeFolder(path, name);
-    insertTopLevelItem(SortedFolderRow(*this, folder->text(0)), folder);
+    InsertFolder(folder);
     return folder;
 }
 
@@ -82,17 +43,12 @@ void CPictureTree::AddFolders(const QList<QPair<QByteArray, QByteArray>>& folder
     items.reserve(folders.size());
     for (const auto& [path, name] : folders)
         items.append(MakeFolder(path, name));
-    InsertSortedFolders(*this, items);
+    InsertFolders(items);
 }
 
 QTreeWidgetItem* CPictureTree::MakeFolder(const QByteArray& path, const QByteArray& name) const
 {
-    auto* folder = new QTreeWidgetItem(QStringList(LabelFromBytes(name)));
-    folder->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-    folder->setData(0, PathRole, path);
-    folder->setData(0, ImageRole, CImageStrip::ImageFolder);
-    folder->setData(0, SelectedImageRole, CImageStrip::ImageFolder);
-    folder->setIcon(0, m_images.Icon(CImageStrip::ImageFolder, CImageStrip::ImageFolder));
+    QTreeWidgetItem* folder = MakeFolderItem(path, name);
     folder->addChild(MakeChild(QByteArray(), ITEM_PLACEHOLDER, CImageStrip::ImageCross,
                                CImageStrip::ImageCross));
     return folder;
@@ -102,7 +58,7 @@ QTreeWidgetItem* CPictureTree::MakeChild(const QByteArray& name, quint32 data, i
                                          int selectedImage) const
 {
     const QByteArray label = data == ITEM_PLACEHOLDER ? m_strEmptyText.toUtf8() : name;
-    return new CPictureItem(label, data, image, selectedImage, m_images);
+    return new CPictureItem(label, data, image, selectedImage, GetImageList());
 }
 
 int CPictureTree::FillFolder(QTreeWidgetItem* folder)
@@ -230,28 +186,6 @@ void CPictureTree::SetItemData(QTreeWidgetItem* item, quint32 data)
         item->setData(0, DataRole, data);
 }
 
-bool CPictureTree::GetItemImage(const QTreeWidgetItem* item, int& image, int& selectedImage) const
-{
-    if (!item || !item->data(0, ImageRole).isValid())
-        return false;
-    image = item->data(0, ImageRole).toInt();
-    selectedImage = item->data(0, SelectedImageRole).toInt();
-    return true;
-}
-
-void CPictureTree::SetItemImage(QTreeWidgetItem* item, int image, int selectedImage)
-{
-    if (!item)
-        return;
-    if (item->type() == CPictureItem::kType) {
-        static_cast<CPictureItem*>(item)->SetImages(image, selectedImage);
-        return;
-    }
-    item->setData(0, ImageRole, image);
-    item->setData(0, SelectedImageRole, selectedImage);
-    item->setIcon(0, m_images.Icon(image, selectedImage));
-}
-
 QByteArray CPictureTree::GetItemFileName(const QTreeWidgetItem* item) const
 {
     return item ? item->data(0, FileNameRole).toByteArray() : QByteArray();
@@ -265,25 +199,8 @@ bool CPictureTree::NeedsFilling(const QTreeWidgetItem* folder) const
 
 void CPictureTree::OnItemExpanded(QTreeWidgetItem* item)
 {
-    if (item->parent())
-        return;
-    if (NeedsFilling(item))
+    if (!item->parent() && NeedsFilling(item))
         FillFolder(item);
-    SetItemImage(item, CImageStrip::ImageOpenFolder, CImageStrip::ImageOpenFolder);
-}
-
-void CPictureTree::OnItemCollapsed(QTreeWidgetItem* item)
-{
-    if (!item->parent())
-        SetItemImage(item, CImageStrip::ImageFolder, CImageStrip::ImageFolder);
-}
-
-bool CPictureTree::AcceptLabelEdit(const QModelIndex& index, QString& text)
-{
-    QTreeWidgetItem* item = itemFromIndex(index);
-    if (!item || item->parent() || text.isEmpty() || !m_labelEditHandler)
-        return false;
-    return m_labelEditHandler(item, text);
 }
 
 std::unique_ptr<QMenu> CPictureTree::CreateContextMenu(QWidget* parent)

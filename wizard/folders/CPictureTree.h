@@ -1,14 +1,12 @@
 #pragma once
 
+#include "wizard/folders/CFolderTree.h"
 #include "wizard/folders/CImageStrip.h"
 
 #include <QByteArray>
-#include <QTreeWidget>
 
-#include <functional>
 #include <memory>
 
-class CLabelEditDelegate;
 class QMenu;
 
 // Item data of the items below a folder. Callers switch a picture between
@@ -31,16 +29,11 @@ constexpr quint32 ITEM_PLACEHOLDER = 5;
 // Top-level folders show no expand buttons; they open by double-click or by
 // the keyboard (Right or '+' opens, Left or '-' closes), and their open or
 // closed folder image tells which they are.
-class CPictureTree : public QTreeWidget
+class CPictureTree : public CFolderTree
 {
     Q_OBJECT
 public:
-    // Decides whether a confirmed in-place edit of a folder's label is kept,
-    // and may change `text` to what the label then shows (the name as stored).
-    using LabelEditHandler = std::function<bool(QTreeWidgetItem* folder, QString& text)>;
-
     explicit CPictureTree(QWidget* parent = nullptr);
-    ~CPictureTree() override;
 
     // Resource number of the context menu; 0 or less shows none.
     void SetMenuId(int menuId) { m_nMenuId = menuId; }
@@ -50,8 +43,6 @@ public:
     void SetMask(const QByteArray& mask, const QString& emptyText);
     QByteArray GetMask() const { return m_strMask; }
     QString GetEmptyText() const { return m_strEmptyText; }
-    // The eight item images; items already shown take them too.
-    void SetImageList(const CImageStrip& images);
 
     // A top-level folder item at its sorted place, with a placeholder child.
     // A folder already in the tree is added again as a second item.
@@ -86,18 +77,9 @@ public:
     // ITEM_PLACEHOLDER); 0 for a folder.
     quint32 GetItemData(const QTreeWidgetItem* item) const;
     void SetItemData(QTreeWidgetItem* item, quint32 data);
-    // The image shown normally and the one shown while the item is selected.
-    bool GetItemImage(const QTreeWidgetItem* item, int& image, int& selectedImage) const;
-    void SetItemImage(QTreeWidgetItem* item, int image, int selectedImage);
     // The file name of a picture item as the folder spells it, which the
     // label cannot always carry (a name that is not valid UTF-8).
     QByteArray GetItemFileName(const QTreeWidgetItem* item) const;
-
-    // Without a handler every edit is refused. An empty text is refused
-    // before the handler is asked: a folder always keeps a visible name.
-    // Hiding the tree commits an open edit, so an owner that goes before its
-    // tree clears the handler first.
-    void SetLabelEditHandler(LabelEditHandler handler) { m_labelEditHandler = std::move(handler); }
 
     // The context menu with the states for the selected item; nullptr when
     // the menu id names no menu. The commands below are its actions.
@@ -123,8 +105,6 @@ protected:
 
 private:
     void OnItemExpanded(QTreeWidgetItem* item);
-    void OnItemCollapsed(QTreeWidgetItem* item);
-    bool AcceptLabelEdit(const QModelIndex& index, QString& text);
     bool NeedsFilling(const QTreeWidgetItem* folder) const;
     QTreeWidgetItem* MakeFolder(const QByteArray& path, const QByteArray& name) const;
     QTreeWidgetItem* MakeChild(const QByteArray& name, quint32 data, int image,
@@ -133,7 +113,4 @@ private:
     int m_nMenuId = 0;
     QByteArray m_strMask = "*";
     QString m_strEmptyText = QStringLiteral("Nothing Found!");
-    CImageStrip m_images;
-    LabelEditHandler m_labelEditHandler;
-    CLabelEditDelegate* m_pEditDelegate;
 };

@@ -1,5 +1,6 @@
 #include "wizard/ui/CFolderPage.h"
 
+#include "common/RecordField.h"
 #include "platform/web/CWebBrowser2.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/folders/CFolderManagerDlg.h"
@@ -70,14 +71,8 @@ void CFolderPage::AddListedFolders()
 {
     QList<QPair<QByteArray, QByteArray>> folders;
     folders.reserve(m_folders.GetCount());
-    QByteArray path;
-    QByteArray name;
-    quint32 item = 0;
-    m_folders.Reset();
-    while (m_folders.Next()) {
-        m_folders.GetCurrent(path, name, item);
-        folders.append(qMakePair(path, name));
-    }
+    for (const FolderRecord& record : m_folders.GetEntries())
+        folders.append(qMakePair(FieldText(record.path), FieldText(record.name)));
     m_tree->AddFolders(folders);
 }
 
@@ -91,42 +86,40 @@ void CFolderPage::OnHideRequest()
 bool CFolderPage::OnRenameFolder(QTreeWidgetItem* folder, QString& text)
 {
     QByteArray path;
-    if (text.isEmpty() || !m_tree->GetFolderPath(folder, path) || !m_folders.SeekPath(path))
+    const int index = m_tree->GetFolderPath(folder, path) ? m_folders.FindPath(path) : -1;
+    if (text.isEmpty() || index < 0)
         return false;
-    QByteArray listedPath;
-    QByteArray name;
-    quint32 item = 0;
-    m_folders.GetCurrent(listedPath, name, item);
-    if (m_folders.SetCurrent(listedPath, text.toUtf8(), item) < 0)
+    const FolderRecord& record = m_folders.At(index);
+    if (m_folders.SetAt(index, FieldText(record.path), text.toUtf8(), record.item) < 0)
         return false;
     // The label shows what the record keeps: a long name is cut to the field.
-    m_folders.GetCurrent(listedPath, name, item);
-    text = QString::fromUtf8(name);
+    text = QString::fromUtf8(FieldText(m_folders.At(index).name));
     return true;
 }
 
 bool CFolderPage::OnAdd()
 {
     const CWizardServices& services = GetServices();
-    CFolderManagerDlg manager(services.folderChooser, services.fileRoots, services.help,
-                              services.messages, this);
-    manager.m_strTitle = QString::fromUtf8(m_kind.pszManagerTitle);
-    manager.m_strBrowseTitle = QString::fromUtf8(m_kind.pszChooserPrompt);
-    manager.m_nBitmapId = m_kind.nImages;
-    manager.m_strEmptyText = m_strEmptyText;
-    manager.m_strMask = m_strMask;
+    CFolderManagerSetup setup;
+    setup.title = QString::fromUtf8(m_kind.pszManagerTitle);
+    setup.browseTitle = QString::fromUtf8(m_kind.pszChooserPrompt);
+    setup.bitmapId = m_kind.nImages;
+    setup.emptyText = m_strEmptyText;
+    setup.mask = m_strMask;
     const QString key = SettingsKey();
     // A negative limit from the machine settings would read as a huge one.
-    manager.m_nMinSize =
+    setup.minSize =
         services.store.ReadMachineUnsigned(key, QStringLiteral("MinSize"), m_kind.nMinSize);
-    manager.m_nMaxSize =
+    setup.maxSize =
         services.store.ReadMachineUnsigned(key, QStringLiteral("MaxSize"), m_kind.nMaxSize);
-    manager.m_folders.Assign(m_folders);
+    CFolderManagerDlg manager(services.folderChooser, services.fileRoots, services.help,
+                              services.messages, setup, m_folders, this);
 
-    if (manager.exec() != QDialog::Accepted || !manager.IsModified())
+    const std::optional<CFolderList> edited = manager.DoModal();
+    if (!edited)
         return false;
     m_tree->DeleteAllFolders();
-    m_folders.Assign(manager.m_folders);
+    m_folders.Assign(*edited);
     AddListedFolders();
     OnFoldersReplaced();
     return true;
