@@ -223,7 +223,7 @@ void tst_PictureTree::keyboardAndDoubleClickOpenFolders()
     QTest::keyClick(&tree, Qt::Key_Left);
     QVERIFY(!item->isExpanded());
 
-    QSignalSpy doubleClicks(&tree, &CPictureTree::doubleClick);
+    QSignalSpy doubleClicks(&tree, &CPictureTree::DoubleClick);
     const QPoint centre = tree.visualItemRect(item).center();
     DoubleClickAt(tree.viewport(), centre);
     QVERIFY(item->isExpanded());
@@ -460,8 +460,8 @@ void tst_PictureTree::menuCommands()
     folder->setExpanded(true);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    QSignalSpy selects(&tree, &CPictureTree::selectCommand);
-    QSignalSpy hides(&tree, &CPictureTree::hideRequest);
+    QSignalSpy selects(&tree, &CPictureTree::SelectCommand);
+    QSignalSpy hides(&tree, &CPictureTree::HideRequest);
 
     // With nothing selected, Rename and Hide are offered but do nothing.
     tree.SelectItem(nullptr);
@@ -516,7 +516,7 @@ void tst_PictureTree::deleteKey()
     // The owner must still find the folder while it handles the request.
     QByteArray pathSeen;
     int foldersSeen = -1;
-    connect(&tree, &CPictureTree::hideRequest, this, [&] {
+    connect(&tree, &CPictureTree::HideRequest, this, [&] {
         tree.GetFolderPath(tree.GetSelectedItem(), pathSeen);
         foldersSeen = tree.topLevelItemCount();
     });

@@ -21,7 +21,7 @@ CPictureTree::CPictureTree(QWidget* parent) : CFolderTree(parent)
 {
     setRootIsDecorated(false);
     connect(this, &QTreeWidget::itemExpanded, this, &CPictureTree::OnItemExpanded);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &CPictureTree::selectedItemChanged);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CPictureTree::SelectedItemChanged);
 }
 
 void CPictureTree::SetMask(const QByteArray& mask, const QString& emptyText)
@@ -228,7 +228,7 @@ std::unique_ptr<QMenu> CPictureTree::CreateContextMenu(QWidget* parent)
 
 void CPictureTree::OnSelectCommand()
 {
-    emit selectCommand();
+    emit SelectCommand();
 }
 
 void CPictureTree::OnRenameCommand()
@@ -243,7 +243,7 @@ void CPictureTree::OnHideCommand()
     QTreeWidgetItem* item = GetSelectedItem();
     if (!item || item->parent())
         return;
-    emit hideRequest();
+    emit HideRequest();
     // The owner may have rebuilt the tree while handling the request.
     if (indexOfTopLevelItem(item) >= 0)
         DeleteFolder(item);
@@ -291,5 +291,5 @@ void CPictureTree::mousePressEvent(QMouseEvent* event)
 void CPictureTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
-    emit doubleClick();
+    emit DoubleClick();
 }

@@ -90,12 +90,12 @@ public:
 
 signals:
     // The "&Select" command (32804 from control 1010).
-    void selectCommand();
+    void SelectCommand();
     // Command 5: the selected folder is about to be removed from the tree;
     // the owner removes its record while GetFolderPath still answers.
-    void hideRequest();
-    void doubleClick();
-    void selectedItemChanged();
+    void HideRequest();
+    void DoubleClick();
+    void SelectedItemChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -43,7 +43,7 @@ void CBackgroundPage::CreateControls(QWidget* content)
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
 
-    connect(m_tree, &CPictureTree::selectedItemChanged, this, &CBackgroundPage::OnSelectionChanged);
+    connect(m_tree, &CPictureTree::SelectedItemChanged, this, &CBackgroundPage::OnSelectionChanged);
     connect(m_browser, &CWebBrowser2::DocumentComplete, this, &CBackgroundPage::OnDocumentComplete);
 }
 

@@ -38,7 +38,7 @@ void CFolderPage::CreateFolderControls(QWidget* content, QSize treeDlu, QSize pr
     setFocusProxy(m_tree);
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_tree, &CPictureTree::hideRequest, this, &CFolderPage::OnHideRequest);
+    connect(m_tree, &CPictureTree::HideRequest, this, &CFolderPage::OnHideRequest);
     m_tree->SetLabelEditHandler(
         [this](QTreeWidgetItem* folder, QString& text) { return OnRenameFolder(folder, text); });
 }

@@ -55,9 +55,9 @@ void CSelectPage::CreateControls(QWidget* content)
     grid->addWidget(m_browser, 0, 4, 2, 1, Qt::AlignTop);
     grid->setRowStretch(0, 1);
 
-    connect(m_tree, &CPictureTree::selectedItemChanged, this, &CSelectPage::OnSelectionChanged);
-    connect(m_tree, &CPictureTree::doubleClick, this, &CSelectPage::OnToggle);
-    connect(m_tree, &CPictureTree::selectCommand, this, &CSelectPage::OnToggle);
+    connect(m_tree, &CPictureTree::SelectedItemChanged, this, &CSelectPage::OnSelectionChanged);
+    connect(m_tree, &CPictureTree::DoubleClick, this, &CSelectPage::OnToggle);
+    connect(m_tree, &CPictureTree::SelectCommand, this, &CSelectPage::OnToggle);
 }
 
 bool CSelectPage::OnInitDialog()
