@@ -27,6 +27,25 @@ QByteArray Bytes(const QTemporaryDir& dir, const char* relative)
     return QFile::encodeName(dir.path()) + '/' + relative;
 }
 
+// A tree with the mask "*.jpg" over one new folder that holds one picture.
+struct OnePictureFolder
+{
+    QTemporaryDir dir;
+    CPictureTree tree;
+    QByteArray path;
+    QTreeWidgetItem* folder = nullptr;
+
+    bool Make(const char* name, const char* picture = "p.jpg")
+    {
+        path = Bytes(dir, name);
+        if (!MakeFolder(path) || !MakeFile(path + '/' + picture, 10))
+            return false;
+        tree.SetMask("*.jpg", QString());
+        folder = tree.AddFolder(path, name);
+        return folder != nullptr;
+    }
+};
+
 QStringList Labels(const QTreeWidgetItem* folder)
 {
     QStringList labels;
@@ -182,13 +201,10 @@ void tst_PictureTree::emptyFolderIsReadAtEachExpansion()
 
 void tst_PictureTree::chosenPictureSurvivesCollapse()
 {
-    QTemporaryDir dir;
-    const QByteArray folder = Bytes(dir, "One");
-    QVERIFY(MakeFolder(folder));
-    QVERIFY(MakeFile(folder + "/only.jpg", 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
-    QTreeWidgetItem* item = tree.AddFolder(folder, "One");
+    OnePictureFolder f;
+    QVERIFY(f.Make("One", "only.jpg"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* item = f.folder;
     item->setExpanded(true);
     QTreeWidgetItem* picture = item->child(0);
     tree.SetItemData(picture, ITEM_CHOSEN);
@@ -204,15 +220,12 @@ void tst_PictureTree::chosenPictureSurvivesCollapse()
 
 void tst_PictureTree::keyboardAndDoubleClickOpenFolders()
 {
-    QTemporaryDir dir;
-    const QByteArray folder = Bytes(dir, "Keys");
-    QVERIFY(MakeFolder(folder));
-    QVERIFY(MakeFile(folder + "/k.jpg", 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
+    OnePictureFolder f;
+    QVERIFY(f.Make("Keys", "k.jpg"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* item = f.folder;
     QCOMPARE(tree.objectName(), QStringLiteral("1010"));
     QVERIFY(!tree.rootIsDecorated());
-    QTreeWidgetItem* item = tree.AddFolder(folder, "Keys");
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     tree.SelectItem(item);
@@ -285,13 +298,11 @@ void tst_PictureTree::findFile()
 
 void tst_PictureTree::findFileReadsFolderOnce()
 {
-    QTemporaryDir dir;
-    const QByteArray folder = Bytes(dir, "Once");
-    QVERIFY(MakeFolder(folder));
-    QVERIFY(MakeFile(folder + "/first.jpg", 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
-    QTreeWidgetItem* item = tree.AddFolder(folder, "Once");
+    OnePictureFolder f;
+    QVERIFY(f.Make("Once", "first.jpg"));
+    CPictureTree& tree = f.tree;
+    const QByteArray& folder = f.path;
+    QTreeWidgetItem* item = f.folder;
 
     QTreeWidgetItem* first = tree.FindFile(folder + "/FIRST.JPG");
     QVERIFY(first);
@@ -312,14 +323,12 @@ void tst_PictureTree::findFileReadsFolderOnce()
 
 void tst_PictureTree::selectedFileKeepsNameBytes()
 {
-    QTemporaryDir dir;
-    const QByteArray folder = Bytes(dir, "Raw");
     const QByteArray latin1Name("caf\xe9.jpg"); // not valid UTF-8
-    QVERIFY(MakeFolder(folder));
-    QVERIFY(MakeFile(folder + '/' + latin1Name, 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
-    QTreeWidgetItem* item = tree.AddFolder(folder, "Raw");
+    OnePictureFolder f;
+    QVERIFY(f.Make("Raw", latin1Name.constData()));
+    CPictureTree& tree = f.tree;
+    const QByteArray& folder = f.path;
+    QTreeWidgetItem* item = f.folder;
 
     QByteArray path;
     QVERIFY(!tree.GetSelectedFile(path)); // nothing selected
@@ -416,15 +425,13 @@ void tst_PictureTree::menuStates()
     QFETCH(int, selection);
     QFETCH(bool, selectEnabled);
     QFETCH(bool, folderCommandsEnabled);
-    QTemporaryDir dir;
-    QVERIFY(MakeFolder(Bytes(dir, "Full")));
-    QVERIFY(MakeFile(Bytes(dir, "Full/p.jpg"), 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
+    OnePictureFolder f;
+    QVERIFY(f.Make("Full"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* full = f.folder;
     QCOMPARE(tree.CreateContextMenu(&tree), nullptr); // no menu id yet
     tree.SetMenuId(IDR_TREE_MENU);
-    QTreeWidgetItem* full = tree.AddFolder(Bytes(dir, "Full"), "Full");
-    QTreeWidgetItem* empty = tree.AddFolder(Bytes(dir, "Nothing"), "Nothing");
+    QTreeWidgetItem* empty = tree.AddFolder(Bytes(f.dir, "Nothing"), "Nothing");
     // Open both first: opening the empty folder reads it again and replaces
     // its placeholder.
     full->setExpanded(true);
@@ -450,13 +457,11 @@ void tst_PictureTree::menuStates()
 
 void tst_PictureTree::menuCommands()
 {
-    QTemporaryDir dir;
-    QVERIFY(MakeFolder(Bytes(dir, "F")));
-    QVERIFY(MakeFile(Bytes(dir, "F/p.jpg"), 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
+    OnePictureFolder f;
+    QVERIFY(f.Make("F"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* folder = f.folder;
     tree.SetMenuId(IDR_TREE_MENU);
-    QTreeWidgetItem* folder = tree.AddFolder(Bytes(dir, "F"), "F");
     folder->setExpanded(true);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
@@ -499,13 +504,11 @@ void tst_PictureTree::deleteKey()
 {
     QFETCH(int, selection);
     QFETCH(bool, hidden);
-    QTemporaryDir dir;
-    QVERIFY(MakeFolder(Bytes(dir, "Full")));
-    QVERIFY(MakeFile(Bytes(dir, "Full/p.jpg"), 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
-    QTreeWidgetItem* full = tree.AddFolder(Bytes(dir, "Full"), "Full");
-    QTreeWidgetItem* empty = tree.AddFolder(Bytes(dir, "Nothing"), "Nothing");
+    OnePictureFolder f;
+    QVERIFY(f.Make("Full"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* full = f.folder;
+    QTreeWidgetItem* empty = tree.AddFolder(Bytes(f.dir, "Nothing"), "Nothing");
     // Open both first: opening the empty folder reads it again and replaces
     // its placeholder.
     full->setExpanded(true);
@@ -523,7 +526,7 @@ void tst_PictureTree::deleteKey()
     QTest::keyClick(&tree, Qt::Key_Delete);
 
     if (hidden) {
-        QCOMPARE(pathSeen, Bytes(dir, "Full"));
+        QCOMPARE(pathSeen, f.path);
         QCOMPARE(foldersSeen, 2);
         QCOMPARE(TopLabels(tree), QStringList{QStringLiteral("Nothing")});
     } else {
@@ -556,12 +559,10 @@ void tst_PictureTree::labelEdit()
     QFETCH(bool, cancel);
     QFETCH(QString, label);
     QFETCH(int, ownerAsked);
-    QTemporaryDir dir;
-    QVERIFY(MakeFolder(Bytes(dir, "Trip")));
-    QVERIFY(MakeFile(Bytes(dir, "Trip/p.jpg"), 10));
-    CPictureTree tree;
-    tree.SetMask("*.jpg", QString());
-    QTreeWidgetItem* folder = tree.AddFolder(Bytes(dir, "Trip"), "Trip");
+    OnePictureFolder f;
+    QVERIFY(f.Make("Trip"));
+    CPictureTree& tree = f.tree;
+    QTreeWidgetItem* folder = f.folder;
     folder->setExpanded(true);
     int asked = 0;
     tree.SetLabelEditHandler([&](QTreeWidgetItem* item, const QString& text) {
