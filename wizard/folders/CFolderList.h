@@ -19,8 +19,8 @@
 //
 // Paths are bytes (UTF-8 on this system) and compared without regard to
 // letter case. A path of 260 bytes or more, or one holding a zero byte, does
-// not fit the record and is refused (Add and SetCurrent return -1 and change
-// nothing); a display name longer than 59 bytes is cut there, on a UTF-8
+// not fit the record and is refused (Add, SetAt and SetCurrent return -1 and
+// change nothing); a display name longer than 59 bytes is cut there, on a UTF-8
 // character boundary, since a shorter label still names the same folder.
 class CFolderList
 {
