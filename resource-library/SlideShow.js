@@ -144,6 +144,8 @@ var DskShow = {
         var left = entry.left - this.origin.left + Math.floor((entry.width - w) / 2) - border;
         var top = entry.top - this.origin.top + Math.floor((entry.height - h) / 2) - border;
         var fading = animate && this.keepPrevious();
+        var samePlace = pic.style.left == left + 'px' && pic.style.top == top + 'px' &&
+                        pic.style.width == w + 'px' && pic.style.height == h + 'px';
         pic.style.position = 'absolute';
         pic.style.left = left + 'px';
         pic.style.top = top + 'px';
@@ -154,7 +156,7 @@ var DskShow = {
         pic.src = img.src;
         pic.style.visibility = 'visible';
         if (fading)
-            this.crossFade();
+            this.crossFade(samePlace);
         else
             pic.style.opacity = '1';
     },
@@ -170,7 +172,8 @@ var DskShow = {
             old.alt = '';
             old.border = pic.getAttribute('border') || '0';
             old.style.position = 'absolute';
-            old.addEventListener('transitionend', function () { old.style.visibility = 'hidden'; });
+            // The old photo goes once the new one is fully there.
+            pic.addEventListener('transitionend', function () { old.style.visibility = 'hidden'; });
             pic.parentNode.insertBefore(old, pic);
             this.fade = old;
         }
@@ -185,7 +188,11 @@ var DskShow = {
         return true;
     },
 
-    crossFade: function () {
+    // A photo in the same place dissolves into the one before, which stays
+    // opaque beneath it until the end. Photos of other sizes or places would
+    // show through each other half-way, like a double exposure; there the
+    // old one fades out first and the new one fades in after it.
+    crossFade: function (samePlace) {
         var pic = this.pic;
         var old = this.fade;
         pic.style.transition = 'none';
@@ -193,11 +200,15 @@ var DskShow = {
         // Both start from the values above, not from where they were.
         window.getComputedStyle(pic).opacity;
         window.getComputedStyle(old).opacity;
-        var how = 'opacity ' + this.fadeSeconds + 's linear';
-        pic.style.transition = how;
-        old.style.transition = how;
+        var seconds = this.fadeSeconds;
+        if (samePlace) {
+            pic.style.transition = 'opacity ' + seconds + 's linear';
+        } else {
+            old.style.transition = 'opacity ' + seconds / 2 + 's linear';
+            old.style.opacity = '0';
+            pic.style.transition = 'opacity ' + seconds / 2 + 's linear ' + seconds / 2 + 's';
+        }
         pic.style.opacity = '1';
-        old.style.opacity = '0';
     },
 
     hide: function () {

@@ -135,7 +135,7 @@ void TestSlideShow::crossFade()
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 10000);
-    // Half-way the old and the new photo mix: red and green at once.
+    // Half-way the screen shows neither photo alone: red and green at once.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const QRgb mix = PixelAt(*host, kFrameCentre);
@@ -145,6 +145,85 @@ void TestSlideShow::crossFade()
     // Then the new photo alone, fully opaque.
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::green, 6), 3000);
     QCOMPARE(ReadPicShow(*host).file, photos.at(1));
+}
+
+void TestSlideShow::fadeWithoutDoubleExposure_data()
+{
+    QTest::addColumn<QSize>("second"); // the first photo is 640 x 480
+    QTest::addColumn<bool>("samePlace");
+    QTest::newRow("other size and place") << QSize(300, 400) << false;
+    QTest::newRow("same size and place") << QSize(640, 480) << true;
+}
+
+// The opacity of both photos is sampled through the first change: photos in
+// different places never show through each other, the old one is gone before
+// the new one comes; a photo in the same place dissolves over the old one,
+// which stays opaque beneath it until the end.
+void TestSlideShow::fadeWithoutDoubleExposure()
+{
+    QFETCH(QSize, second);
+    QFETCH(bool, samePlace);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
+    fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    const QString next = fixture.AddPhoto(QStringLiteral("green.png"), second, Qt::green);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadPicShow(*host).visible, 10000);
+    // Each sample: [new photo's opacity, old photo's opacity (0 when hidden),
+    // whether the new photo is the green one].
+    RunJs(
+        host->WebView()->page(),
+        QStringLiteral("(function () {"
+                       "  var doc = document.getElementsByTagName('iframe')[0].contentDocument;"
+                       "  var win = doc.defaultView;"
+                       "  var pic = doc.getElementsByName('PicShow')[0];"
+                       "  var first = pic.getAttribute('src');"
+                       "  window.fadeSamples = [];"
+                       "  win.setInterval(function () {"
+                       "    var old = null;"
+                       "    for (var e of doc.getElementsByTagName('img')) if (e !== pic) old = e;"
+                       "    var o = old ? win.getComputedStyle(old) : null;"
+                       "    window.fadeSamples.push([Number(win.getComputedStyle(pic).opacity),"
+                       "      o && o.visibility == 'visible' ? Number(o.opacity) : 0,"
+                       "      pic.getAttribute('src') != first]);"
+                       "  }, 10);"
+                       "})()"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, next, 5000);
+    // The change, then the fade's second.
+    QTest::qWait(1500);
+    const QVariantList samples =
+        RunJs(host->WebView()->page(), QStringLiteral("window.fadeSamples")).toList();
+    int newHalfway = 0;
+    int oldHalfway = 0;
+    for (const QVariant& sample : samples) {
+        const QVariantList values = sample.toList();
+        QCOMPARE(values.size(), 3);
+        if (!values.at(2).toBool())
+            continue; // still the first photo alone
+        const double fresh = values.at(0).toDouble();
+        const double old = values.at(1).toDouble();
+        const auto between = [](double value) { return value > 0.05 && value < 0.95; };
+        newHalfway += between(fresh) ? 1 : 0;
+        oldHalfway += between(old) ? 1 : 0;
+        if (samePlace) {
+            QVERIFY2(fresh >= 0.95 || old >= 0.99,
+                     qPrintable(QStringLiteral("old %1 under new %2").arg(old).arg(fresh)));
+        } else {
+            QVERIFY2(fresh < 0.05 || old < 0.05,
+                     qPrintable(QStringLiteral("old %1 with new %2").arg(old).arg(fresh)));
+        }
+    }
+    // It was a fade, not a cut: the new photo came in by degrees, and the old
+    // one went out by degrees where it was not covered.
+    QVERIFY2(newHalfway > 0, qPrintable(QString::number(samples.size())));
+    QCOMPARE(oldHalfway > 0, !samePlace);
+    // The old photo is gone at the end.
+    const QVariantList last = samples.last().toList();
+    QCOMPARE(last.at(0).toDouble(), 1.0);
+    QCOMPARE(last.at(1).toDouble(), 0.0);
 }
 
 void TestSlideShow::nextPhotoEachStart()

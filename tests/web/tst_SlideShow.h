@@ -15,6 +15,8 @@ private slots:
     void firstPhotoInPlace();
     void changesEveryInterval();
     void crossFade();
+    void fadeWithoutDoubleExposure_data();
+    void fadeWithoutDoubleExposure();
     void nextPhotoEachStart();
     void nextPhotoEachDay();
     void newPageStartsFromFirstPhoto();
