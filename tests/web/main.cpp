@@ -13,7 +13,8 @@
 #include <vector>
 
 // Runs every test class; "tst_web TestSlideShow [options]" runs one class
-// with the usual QtTest options.
+// with the usual QtTest options. CTest runs each class on its own, as the
+// CLASSES of this test in CMakeLists.txt name them.
 int main(int argc, char** argv)
 {
     // The engine learns its schemes before the application exists.
