@@ -192,8 +192,14 @@ void TestSlideShow::fadeWithoutDoubleExposure()
                        "  }, 10);"
                        "})()"));
     QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, next, 5000);
-    // The change, then the fade's second.
-    QTest::qWait(1500);
+    // Sampled until the old photo is gone and the new one fully there.
+    const auto lastSample = [&host] {
+        return RunJs(host->WebView()->page(),
+                     QStringLiteral("window.fadeSamples[window.fadeSamples.length - 1]"))
+            .toList();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        lastSample().value(0).toDouble() == 1.0 && lastSample().value(1).toDouble() == 0.0, 10000);
     const QVariantList samples =
         RunJs(host->WebView()->page(), QStringLiteral("window.fadeSamples")).toList();
     int newHalfway = 0;
@@ -220,10 +226,6 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     // one went out by degrees where it was not covered.
     QVERIFY2(newHalfway > 0, qPrintable(QString::number(samples.size())));
     QCOMPARE(oldHalfway > 0, !samePlace);
-    // The old photo is gone at the end.
-    const QVariantList last = samples.last().toList();
-    QCOMPARE(last.at(0).toDouble(), 1.0);
-    QCOMPARE(last.at(1).toDouble(), 0.0);
 }
 
 void TestSlideShow::nextPhotoEachStart()
