@@ -47,6 +47,19 @@ qint64 ReadKilobytes(const QString& path, const QByteArray& key)
     return 0;
 }
 
+QByteArray ReadRole(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QList<QByteArray> arguments = file.readAll().split('\0');
+    for (const QByteArray& argument : arguments) {
+        if (argument.startsWith("--type="))
+            return argument.mid(7);
+    }
+    return QByteArrayLiteral("program");
+}
+
 } // namespace
 
 CTreeUsage ReadTreeUsage(qint64 rootPid)
@@ -72,7 +85,15 @@ CTreeUsage ReadTreeUsage(qint64 rootPid)
         usage.cpuTicks += it.value().ticks;
         const QString base = QStringLiteral("/proc/%1/").arg(it.key());
         usage.rssBytes += ReadKilobytes(base + QStringLiteral("status"), "VmRSS:") * 1024;
-        usage.pssBytes += ReadKilobytes(base + QStringLiteral("smaps_rollup"), "Pss:") * 1024;
+        const QString rollup = base + QStringLiteral("smaps_rollup");
+        usage.pssBytes += ReadKilobytes(rollup, "Pss:") * 1024;
+        CProcessMemory member;
+        member.pid = it.key();
+        member.role = ReadRole(it.key());
+        member.privateBytes =
+            (ReadKilobytes(rollup, "Private_Clean:") + ReadKilobytes(rollup, "Private_Dirty:")) *
+            1024;
+        usage.members.append(member);
     }
     return usage;
 }

@@ -4,18 +4,23 @@
 // the other in the same run.
 //
 //   bench_web [seconds=60] [interval=10]
+//   bench_web curve [changes=1000]
 //
 // The two sides run as child processes of this program ("--host" and
 // "--bare"); the platform is whatever QT_QPA_PLATFORM says (offscreen when
-// unset).
+// unset). The host draws as DeskHost does (in software without graphics
+// hardware; then it is measured drawing with OpenGL too, "--host-opengl");
+// the bare view as any web view does. "curve" runs the host
+// alone with a change every second and reports the private memory of each
+// of its processes every 50 changes.
 
 #include "benchmarks/web/ProcessTree.h"
 #include "common/FileUrl.h"
-#include "common/ProgramFolder.h"
 #include "platform/CActiveDesktop.h"
 #include "platform/CIniMachineStore.h"
 #include "platform/CIniUserProfile.h"
 #include "platform/deskhost/CDeskHostView.h"
+#include "platform/deskhost/HostDrawing.h"
 #include "platform/IClock.h"
 #include "platform/IDeskHostLauncher.h"
 #include "platform/IMessageBox.h"
@@ -29,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -98,7 +104,7 @@ bool MakePages(const QString& root, int interval, CPages& pages)
     const QString programs = root + QStringLiteral("/prog/");
     QDir().mkpath(programs);
     QDir().mkpath(root + QStringLiteral("/photos"));
-    if (!QFile::copy(GetProgramFolder() + QStringLiteral("ReelUtil.dll"),
+    if (!QFile::copy(QStringLiteral(GB_PROGRAM_DIR "ReelUtil.dll"),
                      programs + QStringLiteral("ReelUtil.dll")))
         return false;
     CIniMachineStore machine(root + QStringLiteral("/machine.conf"));
@@ -136,6 +142,7 @@ bool MakePages(const QString& root, int interval, CPages& pages)
 
 struct CResult
 {
+    double cpuSeconds = 0; // over the whole measurement
     double meanCore = 0;   // share of one core over the whole measurement
     double medianCore = 0; // of the one-second samples: the quiet time between changes
     double worstCore = 0;  // the busiest second
@@ -181,10 +188,54 @@ bool Measure(const QStringList& arguments, int seconds, CResult& result)
         last = now;
         lastAt = at;
     }
-    result.meanCore =
-        double(last.cpuTicks - first.cpuTicks) / ticksPerSecond / (double(lastAt) / 1000.0);
+    result.cpuSeconds = double(last.cpuTicks - first.cpuTicks) / ticksPerSecond;
+    result.meanCore = result.cpuSeconds / (double(lastAt) / 1000.0);
     result.medianCore = Median(samples);
     result.worstCore = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+    child.terminate();
+    if (!child.waitForFinished(10000))
+        child.kill();
+    return true;
+}
+
+QByteArray Megabytes(qint64 bytes)
+{
+    return QByteArray::number(bytes / 1048576.0, 'f', 1);
+}
+
+// The host alone, a change a second: the private memory of each process
+// every 50 changes, and how far it moved from the value after the first 50.
+bool MeasureCurve(const QString& statePath, int changes)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--host"), statePath, QString::number(changes)});
+    if (!child.waitForStarted() || child.waitForFinished(kWarmUpSeconds * 1000))
+        return false;
+    const qint64 pid = child.processId();
+    QHash<qint64, qint64> at50;
+    std::printf("%8s  private MB per process (pid role)\n", "changes");
+    for (int done = 50; done <= changes; done += 50) {
+        if (child.waitForFinished(50 * 1000))
+            return false;
+        const CTreeUsage now = ReadTreeUsage(pid);
+        QByteArray line;
+        qint64 total = 0;
+        for (const CProcessMemory& member : now.members) {
+            total += member.privateBytes;
+            if (done == 50)
+                at50.insert(member.pid, member.privateBytes);
+            line += "  " + QByteArray::number(member.pid) + ' ' + member.role + ' ' +
+                    Megabytes(member.privateBytes);
+            if (at50.contains(member.pid))
+                line += " (" +
+                        QByteArray(member.privateBytes >= at50.value(member.pid) ? "+" : "") +
+                        Megabytes(member.privateBytes - at50.value(member.pid)) + ')';
+        }
+        std::printf("%8d  total %s%s\n", done, Megabytes(total).constData(), line.constData());
+        std::fflush(stdout);
+    }
     child.terminate();
     if (!child.waitForFinished(10000))
         child.kill();
@@ -197,7 +248,7 @@ int RunChild(const QString& mode, const QString& target, int seconds)
     QTimer::singleShot((seconds + kWarmUpSeconds + 60) * 1000, qApp, &QCoreApplication::quit);
     auto* profile = new QWebEngineProfile(qApp); // off the record, like a fresh session
     std::unique_ptr<QWidget> window;
-    if (mode == QLatin1String("--host")) {
+    if (mode.startsWith(QLatin1String("--host"))) {
         auto host = std::make_unique<CDeskHostView>(profile, target, QString(), QString());
         host->Refresh();
         window = std::move(host);
@@ -233,29 +284,58 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool child = argc >= 4 && qstrncmp(argv[1], "--", 2) == 0;
+    // The host's side draws as DeskHost does; the bare view as any view does.
+    if (child && qstrcmp(argv[1], "--host") == 0)
+        ChooseHostDrawing();
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() >= 4 && arguments.at(1).startsWith(QLatin1String("--")))
+    if (child)
         return RunChild(arguments.at(1), arguments.at(2), arguments.at(3).toInt());
+
+    QTemporaryDir dir;
+    CPages pages;
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("curve")) {
+        const int changes = arguments.size() > 2 ? arguments.at(2).toInt() : 1000;
+        if (changes < 50 || !MakePages(dir.path(), 1, pages)) {
+            std::fprintf(stderr, "usage: bench_web curve [changes=1000, at least 50]\n");
+            return 1;
+        }
+        std::printf("%d photos of 1600 x 1200, a change every second with a cross-fade, on a "
+                    "%d x %d desktop (%s, %s drawing)\n",
+                    kPhotos, kDesktop.width(), kDesktop.height(),
+                    qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
+                    HasGraphicsHardware() ? "hardware" : "software");
+        if (!MeasureCurve(pages.statePath, changes)) {
+            std::fprintf(stderr, "the host ended early\n");
+            return 1;
+        }
+        return 0;
+    }
 
     const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : 60;
     const int interval = arguments.size() > 2 ? arguments.at(2).toInt() : 10;
-    QTemporaryDir dir;
-    CPages pages;
     if (seconds <= 0 || interval <= 0 || !MakePages(dir.path(), interval, pages)) {
         std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10]; pages not made\n");
         return 1;
     }
     std::printf("%d photos of 1600 x 1200, a change every %d s with a cross-fade, on a %d x %d "
-                "desktop (%s); %d s measured after %d s of warm-up\n",
+                "desktop (%s, host drawing in %s); %d s measured after %d s of warm-up\n",
                 kPhotos, interval, kDesktop.width(), kDesktop.height(),
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), seconds, kWarmUpSeconds);
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
+                HasGraphicsHardware() ? "hardware" : "software", seconds, kWarmUpSeconds);
     CResult host;
     CResult bare;
+    CResult openGl;
     const QString span = QString::number(seconds);
+    // Without graphics hardware the host draws in software; what OpenGL,
+    // emulated in software, would cost instead is measured too.
+    const bool software = !HasGraphicsHardware();
     if (!Measure({QStringLiteral("--host"), pages.statePath, span}, seconds, host) ||
-        !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare)) {
+        !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare) ||
+        (software &&
+         !Measure({QStringLiteral("--host-opengl"), pages.statePath, span}, seconds, openGl))) {
         std::fprintf(stderr, "a measured program ended early\n");
         return 1;
     }
@@ -263,18 +343,25 @@ int main(int argc, char* argv[])
                 "peak PSS");
     Print("desktop host, slide show", host);
     Print("bare view, still page", bare);
+    if (software)
+        Print("host drawing with OpenGL", openGl);
     std::printf("%-26s %9s %9s %9s %12s %12s\n", "ratio host / bare",
                 Ratio(host.meanCore, bare.meanCore).constData(),
                 Ratio(host.medianCore, bare.medianCore).constData(),
                 Ratio(host.worstCore, bare.worstCore).constData(),
                 Ratio(host.peakRss, bare.peakRss).constData(),
                 Ratio(host.peakPss, bare.peakPss).constData());
-    // The summed RSS counts the engine's shared libraries once per process;
-    // the PSS shares them out and is what the tree really holds.
-    std::printf("goals: between changes (median) under 1%% of a core: %s; under 250 MB "
-                "resident: %s by PSS, %s by summed RSS\n",
-                host.medianCore < 0.01 ? "met" : "missed",
-                host.peakPss < 250LL * 1048576 ? "met" : "missed",
-                host.peakRss < 250LL * 1048576 ? "met" : "missed");
+    // Between changes nothing runs, so the CPU time of the measurement is
+    // the changes' own.
+    const int changes = seconds / interval;
+    const double perChange = changes > 0 ? host.cpuSeconds / changes : 0;
+    std::printf("CPU per change: %.2f s (%d changes); the bare view used %.2f s in all\n",
+                perChange, changes, bare.cpuSeconds);
+    if (software && changes > 0)
+        std::printf("CPU per change drawing with OpenGL: %.2f s\n", openGl.cpuSeconds / changes);
+    std::printf("goals: CPU per change at most 0.3 s: %s; between changes (median) no CPU: %s; "
+                "PSS at most 1.2x the bare view: %s\n",
+                perChange <= 0.3 ? "met" : "missed", host.medianCore == 0 ? "met" : "missed",
+                host.peakPss <= 1.2 * double(bare.peakPss) ? "met" : "missed");
     return 0;
 }

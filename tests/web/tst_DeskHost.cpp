@@ -1,5 +1,6 @@
 #include "tests/web/tst_DeskHost.h"
 
+#include "platform/deskhost/HostDrawing.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/CWallpaperWriter.h"
@@ -230,4 +231,43 @@ void TestDeskHost::autostartWhenOn()
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\nExec=\"" + program.toUtf8() + "\"\n"));
+}
+
+void TestDeskHost::drawingFollowsHardware_data()
+{
+    QTest::addColumn<QStringList>("nodes");   // files in the render-node folder
+    QTest::addColumn<QByteArray>("software"); // LIBGL_ALWAYS_SOFTWARE
+    QTest::addColumn<bool>("hardware");
+    QTest::newRow("render node") << QStringList{"card0", "renderD128"} << QByteArray() << true;
+    QTest::newRow("no render node") << QStringList{"card0"} << QByteArray() << false;
+    QTest::newRow("no folder") << QStringList() << QByteArray() << false;
+    QTest::newRow("software asked for") << QStringList{"renderD128"} << QByteArray("1") << false;
+    QTest::newRow("software not asked for") << QStringList{"renderD128"} << QByteArray("0") << true;
+}
+
+void TestDeskHost::drawingFollowsHardware()
+{
+    QFETCH(QStringList, nodes);
+    QFETCH(QByteArray, software);
+    QFETCH(bool, hardware);
+    QTemporaryDir dir;
+    const QString dri = dir.filePath(QStringLiteral("dri"));
+    if (!nodes.isEmpty())
+        QVERIFY(QDir().mkpath(dri));
+    for (const QString& node : nodes) {
+        QFile file(dri + QLatin1Char('/') + node);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray before = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+    const bool wasSet = qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE");
+    if (software.isNull())
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    else
+        qputenv("LIBGL_ALWAYS_SOFTWARE", software);
+    const bool found = HasGraphicsHardware(dri);
+    if (wasSet)
+        qputenv("LIBGL_ALWAYS_SOFTWARE", before);
+    else
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    QCOMPARE(found, hardware);
 }

@@ -4,7 +4,8 @@
 
 class QWebEngineProfile;
 
-// The desktop host following the Active Desktop state, and its menu.
+// The desktop host following the Active Desktop state, its menu, and how it
+// chooses to draw.
 class TestDeskHost : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ private slots:
     void menuSwitchesWebWallpaper();
     void rightClick();
     void autostartWhenOn();
+    void drawingFollowsHardware_data();
+    void drawingFollowsHardware();
 
 private:
     QWebEngineProfile* m_profile = nullptr;
