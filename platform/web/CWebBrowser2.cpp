@@ -37,6 +37,11 @@ CWebBrowser2::CWebBrowser2(QWidget* parent, QWebEngineProfile* profile)
     });
 }
 
+void CWebBrowser2::OnDocumentComplete(std::function<void(const QUrl&)> handler)
+{
+    connect(this, &CWebBrowser2::DocumentComplete, this, std::move(handler));
+}
+
 void CWebBrowser2::Navigate(const QUrl& url)
 {
     load(url);

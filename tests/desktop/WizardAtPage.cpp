@@ -9,8 +9,11 @@
 
 #include "common/ProgramFolder.h"
 #include "platform/CActiveDesktop.h"
+#include "platform/CPreviewPane.h"
 #include "platform/IClock.h"
+#include "platform/SoftwarePreviews.h"
 #include "platform/web/CResSchemeHandler.h"
+#include "platform/web/WebPreviews.h"
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedPhoto.h"
@@ -31,6 +34,8 @@ int main(int argc, char* argv[])
 {
     PreferX11Platform();
     CResSchemeHandler::RegisterScheme();
+    UseSoftwarePreviews();
+    CPreviewPane::SetMaker(&MakeWebPreview);
     QApplication app(argc, argv);
     const bool final = argc == 4 && qstrcmp(argv[3], "final") == 0;
     if (argc != 4 || (!final && qstrcmp(argv[3], "position") != 0)) {

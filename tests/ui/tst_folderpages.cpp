@@ -1,6 +1,8 @@
+#include "platform/CPreviewPane.h"
+#include "platform/SoftwarePreviews.h"
 #include "platform/web/CResSchemeHandler.h"
 #include "platform/web/CWebBrowser2.h"
-#include "platform/web/SoftwarePreviews.h"
+#include "platform/web/WebPreviews.h"
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/MouseClicks.h"
@@ -232,7 +234,8 @@ CPictureTree* TestFolderPages::Tree() const
 
 CWebBrowser2* TestFolderPages::Preview() const
 {
-    return m_sheet->GetActivePage()->findChild<CWebBrowser2*>(QString::number(IDC_PREVIEW));
+    auto* pane = m_sheet->GetActivePage()->findChild<CPreviewPane*>(QString::number(IDC_PREVIEW));
+    return pane != nullptr ? dynamic_cast<CWebBrowser2*>(pane->GetBrowser()) : nullptr;
 }
 
 QString TestFolderPages::CountText() const
@@ -762,9 +765,10 @@ void TestFolderPages::listsSavedOnCloseOnlyWhenChanged()
 int main(int argc, char** argv)
 {
     // The engine learns its schemes before the application exists, and the
-    // previews draw as they do in the wizard.
+    // previews draw as they do in the wizard, made in this process.
     CResSchemeHandler::RegisterScheme();
     UseSoftwarePreviews();
+    CPreviewPane::SetMaker(&MakeWebPreview);
     QApplication app(argc, argv);
     TestFolderPages test;
     return QTest::qExec(&test, argc, argv);

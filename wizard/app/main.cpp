@@ -1,30 +1,29 @@
 #include "common/ProgramFolder.h"
 #include "platform/CActiveDesktop.h"
+#include "platform/CDesktopScreenSize.h"
 #include "platform/CDesktopUrlLauncher.h"
 #include "platform/CHtmlHelpViewer.h"
 #include "platform/CIniMachineStore.h"
 #include "platform/CIniUserProfile.h"
 #include "platform/CMountRoots.h"
 #include "platform/CNoActiveDesktop.h"
-#include "platform/CDesktopScreenSize.h"
+#include "platform/CPreviewPane.h"
 #include "platform/CQtColorChooser.h"
 #include "platform/CQtFolderChooser.h"
 #include "platform/CQtMessageBox.h"
 #include "platform/IClock.h"
-#include "platform/web/CResSchemeHandler.h"
-#include "platform/web/SoftwarePreviews.h"
+#include "platform/SoftwarePreviews.h"
 #include "wizard/app/CPhotoApp.h"
 #include "wizard/app/CSettingsStore.h"
+#include "wizard/app/WebPreviewsLoader.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     PreferX11Platform();
-    // The previews load the resource library's pages through res URLs; the
-    // scheme must be known before the application object exists.
-    CResSchemeHandler::RegisterScheme();
     UseSoftwarePreviews();
+    CPreviewPane::SetMaker(&MakePreviewFromModule);
     QApplication app(argc, argv);
     const QString name = QCoreApplication::applicationName();
     const QString programFolder = GetProgramFolder();

@@ -2,7 +2,7 @@
 
 #include "common/DataFileNames.h"
 #include "common/FileUrl.h"
-#include "platform/web/CWebBrowser2.h"
+#include "platform/CPreviewPane.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/folders/CPictureTree.h"
 #include "wizard/resources/ResourceIds.h"
@@ -44,7 +44,7 @@ void CBackgroundPage::CreateControls(QWidget* content)
     grid->setColumnStretch(0, 1);
 
     connect(m_tree, &CPictureTree::SelectedItemChanged, this, &CBackgroundPage::OnSelectionChanged);
-    connect(m_browser, &CWebBrowser2::DocumentComplete, this, &CBackgroundPage::OnDocumentComplete);
+    connect(m_browser, &CPreviewPane::DocumentComplete, this, &CBackgroundPage::OnDocumentComplete);
 }
 
 bool CBackgroundPage::OnInitDialog()

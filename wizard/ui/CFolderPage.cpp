@@ -1,7 +1,7 @@
 #include "wizard/ui/CFolderPage.h"
 
 #include "common/RecordField.h"
-#include "platform/web/CWebBrowser2.h"
+#include "platform/CPreviewPane.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/folders/CFolderManagerDlg.h"
 #include "wizard/folders/CPictureTree.h"
@@ -31,10 +31,8 @@ void CFolderPage::CreateFolderControls(QWidget* content, QSize treeDlu, QSize pr
     m_tree->setMinimumSize(Dlu(treeDlu.width(), treeDlu.height()));
     m_add = AddControl<QPushButton>(IDC_ADD, content, QStringLiteral("&Add"));
     m_add->setAutoDefault(false);
-    m_browser = AddControl<CWebBrowser2>(IDC_PREVIEW, content);
+    m_browser = AddControl<CPreviewPane>(IDC_PREVIEW, content);
     m_browser->setFixedSize(Dlu(previewDlu.width(), previewDlu.height()));
-    // The preview only shows; the keyboard stays with the tree and the buttons.
-    m_browser->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_tree);
 
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });

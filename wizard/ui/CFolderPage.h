@@ -8,7 +8,7 @@
 #include <QString>
 
 class CPictureTree;
-class CWebBrowser2;
+class CPreviewPane;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -55,7 +55,7 @@ protected:
     // The folder manager replaced the list and the tree shows the new one.
     virtual void OnFoldersReplaced() {}
 
-    CWebBrowser2* m_browser = nullptr;
+    CPreviewPane* m_browser = nullptr;
     CPictureTree* m_tree = nullptr;
     QPushButton* m_add = nullptr;
     CFolderList m_folders;

@@ -10,5 +10,8 @@
 // again as an OpenGL window: it flickers, gets a new id, and the window
 // manager places it anew.
 //
-// Call once, before the application object exists.
+// Call once, before the application object exists. It needs no part of the
+// web engine: the engine may be loaded with the first preview, and it then
+// takes the shared context set here (see MakeWebPreview, which chooses the
+// software drawing before its first view).
 void UseSoftwarePreviews();

@@ -1,11 +1,11 @@
-#include "platform/web/SoftwarePreviews.h"
+#include "platform/SoftwarePreviews.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QQuickWindow>
 
-// The engine's start-up routine makes its shared OpenGL context only when
-// none is set; Qt itself declares these exported functions privately.
+// The engine makes its shared OpenGL context only when none is set, and when
+// it is loaded after the application object it asks that one is set; Qt
+// itself declares this exported function privately.
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
@@ -21,9 +21,8 @@ void SetUnusedShareContext()
 
 void UseSoftwarePreviews()
 {
-    // The engine's own routine runs when the application object is built;
-    // routines added later run before those added earlier, so ours sets the
-    // context first. The views then draw into ordinary widget pixels.
+    // When the engine is linked in, its own routine runs when the
+    // application object is built; routines added later run before those
+    // added earlier, so ours sets the context first.
     qAddPreRoutine(SetUnusedShareContext);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
