@@ -1,12 +1,12 @@
 // Packs and expands one large file with our tools and with Debian's
 // mscompress and msexpand in the same run, and prints min/median/max.
 #include "platform/CSzddExpander.h"
+#include "tests/support/MixedBytes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -14,36 +14,6 @@
 #include <vector>
 
 namespace {
-QByteArray MixedBytes(qsizetype size)
-{
-    QByteArray bytes;
-    bytes.reserve(size + 100000);
-    QRandomGenerator random(7);
-    const QByteArray text = "The quick brown fox jumps over the lazy dog. 0123456789\n";
-    while (bytes.size() < size) {
-        switch (random.bounded(4)) {
-        case 0:
-            bytes += text.repeated(1 + random.bounded(40));
-            break;
-        case 1: {
-            QByteArray noise(1 + random.bounded(5000), Qt::Uninitialized);
-            for (char& c : noise)
-                c = char(random.bounded(256));
-            bytes += noise;
-            break;
-        }
-        case 2:
-            bytes += QByteArray(1 + random.bounded(3000), char(random.bounded(256)));
-            break;
-        default:
-            bytes += bytes.mid(random.bounded(bytes.size() + 1), random.bounded(4200));
-            break;
-        }
-    }
-    bytes.truncate(size);
-    return bytes;
-}
-
 // Seconds a process takes; standard input and output are files when named.
 double TimeProcess(const QString& program, const QStringList& args, const QString& in = {},
                    const QString& out = {})

@@ -1,9 +1,9 @@
 #include "platform/CSzddExpander.h"
 #include "setup/packer/CSzddPacker.h"
+#include "tests/support/MixedBytes.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,42 +19,6 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray RandomBytes(int size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random.bounded(256));
-    return bytes;
-}
-
-// Text, noise, long runs and repeats far apart, so that every kind of item
-// and window position is met many times.
-QByteArray MixedBytes(int size)
-{
-    QByteArray bytes;
-    QRandomGenerator random(7);
-    const QByteArray text = "The quick brown fox jumps over the lazy dog. 0123456789\n";
-    while (bytes.size() < size) {
-        switch (random.bounded(4)) {
-        case 0:
-            bytes += text.repeated(1 + random.bounded(40));
-            break;
-        case 1:
-            bytes += RandomBytes(1 + random.bounded(5000), random.generate());
-            break;
-        case 2:
-            bytes += QByteArray(1 + random.bounded(3000), char(random.bounded(256)));
-            break;
-        default:
-            bytes += bytes.mid(random.bounded(bytes.size() + 1), random.bounded(4200));
-            break;
-        }
-    }
-    bytes.truncate(size);
-    return bytes;
 }
 
 // Debian's msexpand, reading standard input and writing standard output. It
