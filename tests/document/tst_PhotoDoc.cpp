@@ -467,10 +467,17 @@ void TestPhotoDoc::shortRecordsStayZero()
     QVERIFY(WriteFile(path, head + present));
 
     CPhotoDoc doc(path);
-    QVERIFY(doc.Load());
+    {
+        // The records a damaged count claims cost nothing until stored: the
+        // list holds what the file covers, not 138 MB for a count at the bound.
+        MemoryLimit limit(32 << 20);
+        QVERIFY(limit.IsActive());
+        QVERIFY(doc.Load());
+    }
     CompareSettings(doc, f);
     QCOMPARE(doc.m_photos.GetCount(), count);
     const int uncovered = (recordBytes + 527) / 528;
+    QCOMPARE(doc.m_photos.GetHeldCount(), qMin(count, uncovered));
     if (uncovered < count) {
         const PHOTOENTRY& empty = doc.m_photos.GetAt(uncovered);
         QCOMPARE(empty.szName[0], '\0');

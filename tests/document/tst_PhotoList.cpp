@@ -57,6 +57,46 @@ QByteArray Stored(CPhotoList& list)
     archive.Flush();
     return buffer.data();
 }
+
+// What the blank-records table does to its list.
+enum BlankChange
+{
+    Unchanged,
+    RemoveBlank,
+    AppendAfterWalk,
+    AddAfterReset,
+    AddAmongBlanks
+};
+
+// The file a damaged count leaves: `photos` real records, then nothing,
+// under a count of `photos + blanks`.
+QByteArray ShortFile(int photos, int blanks)
+{
+    CPhotoList written;
+    Fill(written, photos, -1);
+    QByteArray bytes = Stored(written);
+    const quint32 count = quint32(photos + blanks);
+    QByteArray countBytes;
+    if (count < 0xFFFF) {
+        countBytes.resize(2);
+        qToLittleEndian(quint16(count), countBytes.data());
+    } else {
+        countBytes.resize(6);
+        qToLittleEndian(quint16(0xFFFF), countBytes.data());
+        qToLittleEndian(count, countBytes.data() + 2);
+    }
+    bytes.replace(0, photos < 0xFFFF ? 2 : 6, countBytes);
+    return bytes;
+}
+
+bool Load(CPhotoList& list, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    CArchive archive(buffer, CArchive::Load);
+    return list.Serialize(archive);
+}
 } // namespace
 
 class TestPhotoList : public QObject
@@ -77,6 +117,8 @@ private slots:
     void removeKeepsCursor();
     void retain_data();
     void retain();
+    void blankRecordsCountedNotHeld_data();
+    void blankRecordsCountedNotHeld();
 };
 
 void TestPhotoList::walk()
@@ -326,26 +368,8 @@ void TestPhotoList::retain()
     QFETCH(int, empties);
     QFETCH(QList<int>, shown);
 
-    // The file a damaged count leaves: the real records, then nothing.
-    CPhotoList written;
-    Fill(written, photos, -1);
-    QByteArray bytes = Stored(written);
-    const quint32 count = quint32(photos + empties);
-    QByteArray countBytes;
-    if (count < 0xFFFF) {
-        countBytes.resize(2);
-        qToLittleEndian(quint16(count), countBytes.data());
-    } else {
-        countBytes.resize(6);
-        qToLittleEndian(quint16(0xFFFF), countBytes.data());
-        qToLittleEndian(count, countBytes.data() + 2);
-    }
-    bytes.replace(0, photos < 0xFFFF ? 2 : 6, countBytes);
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    CArchive archive(buffer, CArchive::Load);
     CPhotoList list;
-    QVERIFY(list.Serialize(archive));
+    QVERIFY(Load(list, ShortFile(photos, empties)));
     QCOMPARE(list.GetCount(), photos + empties);
 
     // Each photo is asked about once, in order; an empty record never.
@@ -365,6 +389,74 @@ void TestPhotoList::retain()
     QCOMPARE(nKept, int(shown.size()));
     // As after a walk: the next Add appends.
     QCOMPARE(list.GetCursor(), list.GetCount() - 1);
+}
+
+void TestPhotoList::blankRecordsCountedNotHeld_data()
+{
+    // On a list loaded from two records under a count of five.
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("position"); // that Add returns
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<int>("held");
+
+    const QByteArray p0 = "p0.jpg", p1 = "p1.jpg", p9 = "p9.jpg", blank;
+    QTest::newRow("as loaded") << int(Unchanged) << -1
+                               << QByteArrayList{p0, p1, blank, blank, blank} << 2;
+    QTest::newRow("a blank removed")
+        << int(RemoveBlank) << -1 << QByteArrayList{p0, p1, blank, blank} << 2;
+    QTest::newRow("added after a walk")
+        << int(AppendAfterWalk) << 5 << QByteArrayList{p0, p1, blank, blank, blank, p9} << 6;
+    QTest::newRow("added after Reset")
+        << int(AddAfterReset) << 0 << QByteArrayList{p9, p0, p1, blank, blank, blank} << 3;
+    QTest::newRow("added among the blanks")
+        << int(AddAmongBlanks) << 3 << QByteArrayList{p0, p1, blank, p9, blank, blank} << 6;
+}
+
+void TestPhotoList::blankRecordsCountedNotHeld()
+{
+    QFETCH(int, change);
+    QFETCH(int, position);
+    QFETCH(QByteArrayList, names);
+    QFETCH(int, held);
+
+    const QByteArray file = ShortFile(2, 3);
+    CPhotoList list;
+    QVERIFY(Load(list, file));
+    // A blank reads as an empty record, and its path is the root alone.
+    QCOMPARE(list.Find("/"), 2);
+    const PHOTOENTRY& blank = list.GetAt(4);
+    QCOMPARE(blank.nHeight, 0);
+    QCOMPARE(blank.nWidth, 0);
+    QCOMPARE(blank.szFolder[0], '\0');
+    switch (change) {
+    case RemoveBlank:
+        QVERIFY(list.Remove("/"));
+        break;
+    case AppendAfterWalk:
+        QCOMPARE(Append(list, Path(9), 1, 2), position);
+        break;
+    case AddAfterReset:
+        list.Reset();
+        QCOMPARE(list.Add(Path(9), 1, 2), position);
+        break;
+    case AddAmongBlanks:
+        list.Reset();
+        for (int i = 0; i < 3; ++i)
+            list.Next();
+        QCOMPARE(list.Add(Path(9), 1, 2), position);
+        break;
+    default:
+        QCOMPARE(Stored(list), file + QByteArray(3 * 528, '\0'));
+        break;
+    }
+    QCOMPARE(Names(list), names);
+    QCOMPARE(list.GetHeldCount(), held);
+
+    // Stored and read back, the list is the same, blanks and all.
+    CPhotoList reread;
+    QVERIFY(Load(reread, Stored(list)));
+    QCOMPARE(Names(reread), names);
+    QCOMPARE(list.GetCount(), int(names.size()));
 }
 
 int RunPhotoListTests(int argc, char** argv)

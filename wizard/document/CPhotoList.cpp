@@ -31,6 +31,9 @@ QByteArray FullPath(const PHOTOENTRY& entry)
         path += '/';
     return path.append(FieldView(entry.szName));
 }
+
+// What a record the file does not cover reads as.
+constexpr PHOTOENTRY kBlankEntry{};
 } // namespace
 
 void* AllocateRecords(std::size_t bytes)
@@ -54,6 +57,19 @@ void FreeRecords(void* p, std::size_t bytes)
         std::free(p);
 }
 
+const PHOTOENTRY& CPhotoList::GetAt(int index) const
+{
+    return size_t(index) < m_entries.size() ? m_entries[size_t(index)] : kBlankEntry;
+}
+
+void CPhotoList::HoldBlanks()
+{
+    const size_t held = m_entries.size();
+    m_entries.resize(held + m_nBlank);
+    std::memset(static_cast<void*>(m_entries.data() + held), 0, m_nBlank * sizeof(PHOTOENTRY));
+    m_nBlank = 0;
+}
+
 bool CPhotoList::Next()
 {
     if (m_nCursor >= GetCount() - 1)
@@ -65,7 +81,7 @@ bool CPhotoList::Next()
 int CPhotoList::GetCurrent(QByteArray& path, qint32& height, qint32& width) const
 {
     if (m_nCursor >= 0 && m_nCursor < GetCount()) {
-        const PHOTOENTRY& entry = m_entries[size_t(m_nCursor)];
+        const PHOTOENTRY& entry = GetAt(m_nCursor);
         path = FullPath(entry);
         height = entry.nHeight;
         width = entry.nWidth;
@@ -75,10 +91,14 @@ int CPhotoList::GetCurrent(QByteArray& path, qint32& height, qint32& width) cons
 
 int CPhotoList::Find(const QByteArray& path) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    const int held = GetHeldCount();
+    for (int i = 0; i < held; ++i) {
         if (SamePathIgnoringCase(FullPath(m_entries[size_t(i)]), path))
             return i;
     }
+    // The blank records all read alike: the first of them stands for all.
+    if (m_nBlank > 0 && SamePathIgnoringCase(FullPath(kBlankEntry), path))
+        return held;
     return -1;
 }
 
@@ -87,7 +107,10 @@ bool CPhotoList::Remove(const QByteArray& path)
     const int index = Find(path);
     if (index < 0)
         return false;
-    m_entries.erase(m_entries.begin() + index);
+    if (index < GetHeldCount())
+        m_entries.erase(m_entries.begin() + index);
+    else
+        --m_nBlank;
     return true;
 }
 
@@ -98,6 +121,7 @@ int CPhotoList::Retain(const std::function<bool(const QByteArray& path)>& keep)
             return entry.szName[0] == '\0' || !keep(FullPath(entry));
         });
     m_entries.erase(end, m_entries.end());
+    m_nBlank = 0;
     m_nCursor = GetCount() - 1;
     return GetCount();
 }
@@ -121,6 +145,8 @@ int CPhotoList::Add(const QByteArray& path, qint32 height, qint32 width)
     // Where the cursor is past the end (entries removed after a walk) the
     // record is appended, and the caller is told where it really went.
     int position;
+    if (m_nBlank > 0 && m_nCursor + 1 >= GetHeldCount())
+        HoldBlanks();
     if (m_nCursor < GetCount() - 1) {
         position = m_nCursor + 1;
         m_entries.insert(m_entries.begin() + position, entry);
@@ -135,13 +161,20 @@ bool CPhotoList::Serialize(CArchive& archive)
 {
     constexpr qint64 kRecordSize = qint64(sizeof(PHOTOENTRY));
     if (!archive.IsLoading()) {
-        archive.WriteCount(quint32(m_entries.size()));
+        archive.WriteCount(quint32(GetCount()));
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
             // The records are the file's bytes: one block, not four writes each.
             archive.WriteBytes(reinterpret_cast<const char*>(m_entries.data()),
                                qint64(m_entries.size()) * kRecordSize);
+            static const char zeros[64 * sizeof(PHOTOENTRY)] = {};
+            for (quint32 left = m_nBlank; left > 0;) {
+                const quint32 block = qMin<quint32>(left, 64);
+                archive.WriteBytes(zeros, qint64(block) * kRecordSize);
+                left -= block;
+            }
         } else {
-            for (const PHOTOENTRY& entry : m_entries) {
+            for (int i = 0; i < GetCount(); ++i) {
+                const PHOTOENTRY& entry = GetAt(i);
                 archive.WriteBytes(entry.szName, sizeof(entry.szName));
                 archive.WriteBytes(entry.szFolder, sizeof(entry.szFolder));
                 archive.WriteInt32(entry.nHeight);
@@ -152,6 +185,7 @@ bool CPhotoList::Serialize(CArchive& archive)
     }
 
     m_entries.clear();
+    m_nBlank = 0;
     quint32 count;
     if (!archive.ReadCount(count))
         return false;
@@ -159,7 +193,6 @@ bool CPhotoList::Serialize(CArchive& archive)
         archive.SetFailed();
         return false;
     }
-    m_entries.resize(count);
     const auto finish = [this](quint32 first, quint32 end) {
         for (quint32 i = first; i < end; ++i) {
             PHOTOENTRY& entry = m_entries[i];
@@ -172,26 +205,36 @@ bool CPhotoList::Serialize(CArchive& archive)
             TerminateField(entry.szFolder);
         }
     };
+    // Only what the file covers is held: a damaged count far beyond the
+    // records must cost neither memory nor time for records that are not
+    // there. The file's size is a hint for the room; the reads decide.
+    const qint64 covered = (archive.BytesLeft() + kRecordSize - 1) / kRecordSize;
+    m_entries.reserve(size_t(qMin<qint64>(count, covered)));
     // Read in blocks, each finished while it is still in the cache: a second
-    // pass over 50 MB would fetch every record from memory again. What the
-    // file covers is read over uninitialised memory, not zeroed first.
+    // pass over 50 MB would fetch every record from memory again. The file's
+    // bytes are read over uninitialised memory, not zeroed first.
     constexpr quint32 kBlockRecords = 256;
-    char* const records = reinterpret_cast<char*>(m_entries.data());
-    qint64 read = 0;
     quint32 done = 0;
     while (done < count) {
         const quint32 block = qMin(kBlockRecords, count - done);
+        m_entries.resize(done + block);
+        char* const at = reinterpret_cast<char*>(m_entries.data() + done);
         const qint64 want = qint64(block) * kRecordSize;
-        const qint64 got = archive.ReadBytes(records + read, want);
-        read += got;
-        if (got < want)
+        const qint64 got = archive.ReadBytes(at, want);
+        if (got < want) {
+            // The record the file ends in keeps its bytes, zero-filled after.
+            const quint32 ended = quint32((got + kRecordSize - 1) / kRecordSize);
+            std::memset(at + got, 0, size_t(qint64(ended) * kRecordSize - got));
+            m_entries.resize(done + ended);
+            finish(done, done + ended);
+            done += ended;
             break;
+        }
         finish(done, done + block);
         done += block;
     }
-    // Records the file does not cover are zero-filled: an empty name and
-    // folder and sizes 0, as the list has always read a short file.
-    std::memset(records + read, 0, size_t(qint64(count) * kRecordSize - read));
-    finish(done, count);
+    // The records not covered read as empty (no name or folder, sizes 0), as
+    // the list has always read a short file.
+    m_nBlank = count - done;
     return archive.IsOk();
 }

@@ -67,15 +67,25 @@ public:
     int Add(const QByteArray& path, qint32 height, qint32 width);
     bool Serialize(CArchive& archive);
 
-    int GetCount() const { return int(m_entries.size()); }
+    int GetCount() const { return int(m_entries.size() + m_nBlank); }
     int GetCursor() const { return m_nCursor; }
-    const PHOTOENTRY& GetAt(int index) const { return m_entries[size_t(index)]; }
+    const PHOTOENTRY& GetAt(int index) const;
+    // How many records the list holds in memory: a short file's uncovered
+    // records are counted, not held, so a damaged count costs no more than
+    // the file's bytes.
+    int GetHeldCount() const { return int(m_entries.size()); }
 
     // Counts above this are treated as a damaged file, not allocated: far more
     // photos than any slide show holds, and still a bounded allocation.
     static constexpr quint32 kMaxPhotos = 1u << 18;
 
 private:
+    // Turns the uncovered records into held ones, for an insertion among them.
+    void HoldBlanks();
+
     std::vector<PHOTOENTRY, CUninitializedAllocator<PHOTOENTRY>> m_entries;
+    // Empty records after m_entries: those a short file's count claims but
+    // its bytes do not cover.
+    quint32 m_nBlank = 0;
     int m_nCursor = 0;
 };
