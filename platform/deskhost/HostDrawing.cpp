@@ -1,6 +1,6 @@
 #include "platform/deskhost/HostDrawing.h"
 
-#include "platform/web/SoftwarePreviews.h"
+#include "platform/web/WebPreviews.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -18,7 +18,7 @@ void ChooseHostDrawing()
 {
     if (HasGraphicsHardware())
         return;
-    UseSoftwarePreviews();
+    UseSoftwareWebViews();
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--disable-gpu"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());

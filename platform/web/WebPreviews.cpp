@@ -1,5 +1,6 @@
 #include "platform/web/WebPreviews.h"
 
+#include "platform/SoftwarePreviews.h"
 #include "platform/web/CResSchemeHandler.h"
 #include "platform/web/CWebBrowser2.h"
 
@@ -14,4 +15,10 @@ IPreviewBrowser* MakeWebPreview(QWidget* parent)
     }();
     Q_UNUSED(ready);
     return new CWebBrowser2(parent);
+}
+
+void UseSoftwareWebViews()
+{
+    UseSoftwarePreviews();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }

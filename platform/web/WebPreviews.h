@@ -9,3 +9,9 @@ class QWidget;
 // Qt Quick's software drawing chosen (see UseSoftwarePreviews), which must
 // come before the first view exists.
 IPreviewBrowser* MakeWebPreview(QWidget* parent);
+
+// For a program that links the engine from the start and draws its views in
+// software: UseSoftwarePreviews, and Qt Quick's software drawing chosen over
+// the OpenGL the engine asks for when it is loaded. Call before the
+// application object exists.
+void UseSoftwareWebViews();
