@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
     qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev libxcb1-dev libmspack-dev
-    xvfb xauth mscompress desktop-file-utils
+    xvfb xauth mscompress desktop-file-utils valgrind
     openbox xfwm4 icewm dbus-bin dbus-daemon xdotool x11-utils xtrace
 )
 

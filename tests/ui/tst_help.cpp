@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -38,6 +40,38 @@ QString ProgramFolder()
 QString ShippedHelp()
 {
     return ProgramFolder() + QStringLiteral("DeskReel.hlp");
+}
+
+// Help files made to be slow for a parser that is not linear.
+enum class CraftedShape
+{
+    Keywords,    // `n` keywords in one topic, each given twice
+    Topics,      // `n` topics with one title and keyword
+    UnclosedTags // `n` runs of tags never closed: a refused file
+};
+
+QByteArray CraftedHelpFile(CraftedShape shape, int n)
+{
+    QByteArray file;
+    switch (shape) {
+    case CraftedShape::Keywords: {
+        QByteArray words;
+        for (int k = 0; k < n; ++k)
+            words += "word" + QByteArray::number(k) + "; ";
+        file = "<section id=\"t1\" data-index=\"" + words + words + "\"><h2>One</h2></section>";
+        break;
+    }
+    case CraftedShape::Topics:
+        for (int t = 1; t <= n; ++t)
+            file += "<section id=\"t" + QByteArray::number(t) +
+                    "\" data-index=\"same\"><h2>Same</h2><p>x</p></section>\n";
+        break;
+    case CraftedShape::UnclosedTags:
+        for (int t = 1; t <= n; ++t)
+            file += "<title><style <section id=\"t" + QByteArray::number(t) + "\" ";
+        break;
+    }
+    return file;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -104,6 +138,8 @@ private slots:
     void unknownTopic();
     void craftedFilesStayLinear_data();
     void craftedFilesStayLinear();
+    void parsingWorkGrowsLinearly_data();
+    void parsingWorkGrowsLinearly();
     void contentsFile_data();
     void contentsFile();
     void windowShowsTopicsContentsAndIndex();
@@ -350,23 +386,12 @@ void TestHelp::craftedFilesStayLinear_data()
     QTest::addColumn<int>("keywords"); // of the first topic
     QTest::addColumn<int>("indexSize");
 
-    QByteArray words;
-    for (int k = 0; k < 150000; ++k)
-        words += "word" + QByteArray::number(k) + "; ";
     QTest::newRow("150,000 keywords in one topic, each given twice")
-        << "<section id=\"t1\" data-index=\"" + words + words + "\"><h2>One</h2></section>" << 1
-        << 150000 << 150001;
-
-    QByteArray topics;
-    for (int t = 1; t <= 60000; ++t)
-        topics += "<section id=\"t" + QByteArray::number(t) +
-                  "\" data-index=\"same\"><h2>Same</h2><p>x</p></section>\n";
-    QTest::newRow("60,000 topics of one title and keyword") << topics << 60000 << 1 << 60000;
-
-    QByteArray unclosed;
-    for (int t = 1; t <= 60000; ++t)
-        unclosed += "<title><style <section id=\"t" + QByteArray::number(t) + "\" ";
-    QTest::newRow("60,000 unclosed tags") << unclosed << -1 << 0 << 0;
+        << CraftedHelpFile(CraftedShape::Keywords, 150000) << 1 << 150000 << 150001;
+    QTest::newRow("60,000 topics of one title and keyword")
+        << CraftedHelpFile(CraftedShape::Topics, 60000) << 60000 << 1 << 60000;
+    QTest::newRow("60,000 unclosed tags")
+        << CraftedHelpFile(CraftedShape::UnclosedTags, 60000) << -1 << 0 << 0;
 }
 
 void TestHelp::craftedFilesStayLinear()
@@ -391,6 +416,55 @@ void TestHelp::craftedFilesStayLinear()
     QCOMPARE(index.size(), indexSize);
     if (topics > 1)
         QCOMPARE(index.last().strKeyword, QStringLiteral("Same (Same)"));
+}
+
+void TestHelp::parsingWorkGrowsLinearly_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("size"); // the smaller of the two; the other is four times it
+    QTest::newRow("keywords in one topic, each given twice") << int(CraftedShape::Keywords) << 3000;
+    QTest::newRow("topics of one title and keyword") << int(CraftedShape::Topics) << 1500;
+    QTest::newRow("unclosed tags") << int(CraftedShape::UnclosedTags) << 1500;
+}
+
+void TestHelp::parsingWorkGrowsLinearly()
+{
+    // The parser's instructions, counted by callgrind (not timed): four times
+    // the file must cost about four times the work. A parser that compares
+    // each keyword or topic with all before it, or scans on to the end for
+    // each tag, costs sixteen times.
+    QFETCH(int, shape);
+    QFETCH(int, size);
+    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty())
+        QSKIP("valgrind is not installed (Debian package valgrind)");
+
+    qint64 instructions[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const QString file = m_dir->filePath(QStringLiteral("crafted%1.hlp").arg(i));
+        const QString counts = m_dir->filePath(QStringLiteral("callgrind%1.out").arg(i));
+        QVERIFY(WriteFile(file, CraftedHelpFile(CraftedShape(shape), size * (i == 0 ? 1 : 4))));
+        QProcess valgrind;
+        valgrind.start(QStringLiteral("valgrind"),
+                       {QStringLiteral("--tool=callgrind"),
+                        QStringLiteral("--callgrind-out-file=") + counts,
+                        QStringLiteral("--toggle-collect=CHelpFile::Parse*"),
+                        QStringLiteral(GB_HELP_PROBE), file});
+        QVERIFY(valgrind.waitForFinished(300000));
+        QCOMPARE(valgrind.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(valgrind.exitCode(), shape == int(CraftedShape::UnclosedTags) ? 1 : 0);
+        QFile out(counts);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : out.readAll().split('\n')) {
+            if (line.startsWith("summary:") || line.startsWith("totals:"))
+                instructions[i] = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        QVERIFY2(instructions[i] > 0, "callgrind counted nothing in the parser");
+    }
+    const double growth = double(instructions[1]) / double(instructions[0]);
+    QVERIFY2(growth < 6.0, qPrintable(QStringLiteral("%1 instructions, then %2: %3 times")
+                                          .arg(instructions[0])
+                                          .arg(instructions[1])
+                                          .arg(growth)));
 }
 
 void TestHelp::unknownTopic()
