@@ -1,0 +1,60 @@
+#include "platform/CDesktopScreenSize.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The desktop's screen as the frame placement sees it, on two monitors side
+// by side: the left one 1280 x 800 at scale 1 (primary), the right one 1920 x
+// 1080 device pixels at scale 2, as the offscreen platform lays them out.
+class TestDesktopScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void spansEveryMonitor();
+    void opensOnThePrimaryWorkArea();
+};
+
+void TestDesktopScreen::initTestCase()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    QCOMPARE(QGuiApplication::screens().at(1)->devicePixelRatio(), 2.0);
+}
+
+void TestDesktopScreen::spansEveryMonitor()
+{
+    // A frame placed on the right monitor lies within the screen size, in
+    // device pixels: 1280 + 1920 across, the taller monitor down.
+    QCOMPARE(CDesktopScreenSize().GetScreenSize(), QSize(3200, 1080));
+}
+
+void TestDesktopScreen::opensOnThePrimaryWorkArea()
+{
+    QCOMPARE(CDesktopScreenSize().GetWorkArea(),
+             QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY(QRect(0, 0, 1280, 800).contains(CDesktopScreenSize().GetWorkArea()));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 1280, "y": 0, "width": 960, "height": 540,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})") < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestDesktopScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktopscreen.moc"
