@@ -1,4 +1,5 @@
 #include "common/RecordField.h"
+#include "tests/support/FileBytes.h"
 #include "wizard/folders/CFolderList.h"
 
 #include <QDateTime>
@@ -43,18 +44,6 @@ bool ReadLayout(const QByteArray& bytes, QList<StoredRecord>& records)
                         qFromLittleEndian<quint32>(record + 320)});
     }
     return true;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray Le32(quint32 value)

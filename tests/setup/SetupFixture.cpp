@@ -3,21 +3,10 @@
 #include "setup/packer/CSzddPacker.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QProcess>
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 namespace {
 QString InstalledName(const QString& distributed)

@@ -39,9 +39,6 @@ public:
     qint64 result = 0;
 };
 
-QByteArray ReadAll(const QString& path);
-bool WriteAll(const QString& path, const QByteArray& bytes);
-
 // The contents the fake distribution's files unpack to, by installed name.
 // The two programs start like ELF files, so the engine gives them the run bit.
 QHash<QString, QByteArray> DistributionContents();

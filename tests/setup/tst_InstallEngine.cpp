@@ -3,6 +3,7 @@
 #include "setup/engine/Install.h"
 #include "setup/packer/CSzddPacker.h"
 #include "tests/setup/SetupFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,6 +10,7 @@
 #include "setup/ui/CWizardSheet.h"
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "platform/CSzddExpander.h"
 #include "setup/packer/CSzddPacker.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MixedBytes.h"
 
 #include <QFile>
@@ -9,18 +10,6 @@
 #include <QTest>
 
 namespace {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Debian's msexpand, reading standard input and writing standard output. It
 // writes byte by byte, so a few MB take it many seconds.
 QByteArray MsExpand(const QString& packedPath, bool& ran)

@@ -3,6 +3,7 @@
 #include "platform/web/CResourceLibrary.h"
 #include "platform/web/CResSchemeHandler.h"
 #include "platform/web/CWebBrowser2.h"
+#include "tests/support/FileBytes.h"
 #include "tests/web/WebFixture.h"
 
 #include <QFile>
@@ -12,12 +13,6 @@
 #include <QWebEngineProfile>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString SourceFile(const QString& name)
 {
