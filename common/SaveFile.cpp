@@ -3,27 +3,43 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write)
+namespace {
+bool Fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+} // namespace
+
+bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
+                       QString* error)
 {
     // QSaveFile follows a link and renames its temporary file over whatever
     // the link names, a device included.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return false;
+        return Fail(error, QStringLiteral("not a regular file"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Fail(error, file.errorString());
     // commit() does not notice when its own final flush falls short (a full
     // disk), so the buffered tail is written out and checked here first.
     if (!write(file) || !file.flush()) {
+        // The writer's own failure may have left no error on the device.
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the data could not be written");
         file.cancelWriting();
-        return false;
+        return Fail(error, reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return Fail(error, file.errorString());
+    return true;
 }
 
-bool SaveFileReplacing(const QString& path, const QByteArray& bytes)
+bool SaveFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
     return SaveFileReplacing(
-        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
 }

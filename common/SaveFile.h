@@ -13,7 +13,9 @@ class QIODevice;
 // fills the device; when it returns false nothing is replaced. Only a regular
 // file (or a new one) is replaced: a path naming a device, a FIFO or a folder,
 // directly or through a link, is refused rather than swapped for a file.
-bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write);
+// `error`, when given, gets the reason of a failure.
+bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
+                       QString* error = nullptr);
 
 // The same with the whole content at hand.
-bool SaveFileReplacing(const QString& path, const QByteArray& bytes);
+bool SaveFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);

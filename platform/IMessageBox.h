@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 enum class MessageButtons
 {
@@ -24,3 +25,11 @@ public:
     virtual MessageResult Show(const QString& text,
                                MessageButtons buttons = MessageButtons::Ok) = 0;
 };
+
+// Shows the texts one after the other, as the warnings of a call that could
+// not show them itself.
+inline void ShowEach(IMessageBox& messages, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        messages.Show(text);
+}

@@ -4,7 +4,6 @@
 
 #include "platform/IClock.h"
 #include "platform/IMachineStore.h"
-#include "platform/IMessageBox.h"
 #include "platform/IUserProfile.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
@@ -38,16 +37,6 @@ public:
     bool WriteProfileString(const QString&, const QString&, const QString&) override
     {
         return true;
-    }
-};
-
-class CSilentMessages : public IMessageBox
-{
-public:
-    MessageResult Show(const QString& text, MessageButtons) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return MessageResult::Ok;
     }
 };
 
@@ -101,9 +90,8 @@ int main(int argc, char** argv)
     }
     CNoMachineSettings machine;
     CNoProfile profile;
-    CSilentMessages messages;
     CFixedClock clock;
-    CSettingsStore store(folder, machine, profile, messages);
+    CSettingsStore store(folder, machine, profile);
 
     CPhotoDoc doc(folder + "lastrn.dat");
     doc.SetFrameRect(CRect{640, 120, 1240, 570});

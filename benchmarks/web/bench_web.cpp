@@ -23,7 +23,6 @@
 #include "platform/deskhost/HostDrawing.h"
 #include "platform/IClock.h"
 #include "platform/IDeskHostLauncher.h"
-#include "platform/IMessageBox.h"
 #include "platform/web/CResSchemeHandler.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
@@ -55,16 +54,6 @@ const QSize kDesktop(1280, 800);
 const CRect kFrame{140, 100, 1140, 700};
 constexpr int kPhotos = 10;
 constexpr int kWarmUpSeconds = 10;
-
-class CPrintedMessages : public IMessageBox
-{
-public:
-    MessageResult Show(const QString& text, MessageButtons) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return MessageResult::Ok;
-    }
-};
 
 class CNoLauncher : public IDeskHostLauncher
 {
@@ -109,9 +98,8 @@ bool MakePages(const QString& root, int interval, CPages& pages)
         return false;
     CIniMachineStore machine(root + QStringLiteral("/machine.conf"));
     CIniUserProfile profile(root + QStringLiteral("/user.conf"));
-    CPrintedMessages messages;
     CSystemClock clock;
-    CSettingsStore store(programs, machine, profile, messages);
+    CSettingsStore store(programs, machine, profile);
     CPhotoDoc doc(programs + QStringLiteral("lastrn.dat"));
     doc.SetFrameRect(kFrame);
     doc.SetPinCorner(ID_PIN_CENTER);

@@ -31,11 +31,19 @@ private slots:
 
 private:
     QString ProgramFolder() const { return m_dir.path() + QStringLiteral("/prog/"); }
+    // The data file's path; its warnings join m_shown.
+    QString Resolve(CSettingsStore& store, const QString& valueName, const QString& fileName)
+    {
+        const CSettingsStore::CDataFile file = store.GetDataFilePath(valueName, fileName);
+        m_shown += file.warnings;
+        return file.strPath;
+    }
 
     QTemporaryDir m_dir;
     CFakeMachineStore m_machine;
     CFakeUserProfile m_profile;
-    CFakeMessageBox m_messages;
+    // Every warning the store returned, in order, as the wizard shows them.
+    QStringList m_shown;
 };
 
 void TestSettingsStore::init()
@@ -44,19 +52,18 @@ void TestSettingsStore::init()
     QDir(m_dir.path()).mkpath(QStringLiteral("prog"));
     m_machine = CFakeMachineStore();
     m_profile = CFakeUserProfile();
-    m_messages = CFakeMessageBox();
+    m_shown.clear();
 }
 
 void TestSettingsStore::dataFilePathWithoutOverride()
 {
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
-    const QString path =
-        store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
+    const QString path = Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
     QCOMPARE(path, ProgramFolder() + QStringLiteral("lastrn.dat"));
     // Resolving the path creates the file, empty.
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFile(path).size(), 0);
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_shown.isEmpty());
 }
 
 void TestSettingsStore::dataFilePathOverride_data()
@@ -72,27 +79,27 @@ void TestSettingsStore::dataFilePathOverride()
     const QString data = m_dir.path() + QStringLiteral("/data");
     QDir().mkpath(data);
     m_profile.values.insert(QStringLiteral("Files/WebPage"), data + suffix);
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
-    QCOMPARE(store.GetDataFilePath(QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
              data + QStringLiteral("/DskMain.htm"));
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_shown.isEmpty());
 }
 
 void TestSettingsStore::missingOverrideFolderIsResetOnce()
 {
     m_profile.values.insert(QStringLiteral("Files/LastRun"),
                             m_dir.path() + QStringLiteral("/gone"));
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
-    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
              ProgramFolder() + QStringLiteral("lastrn.dat"));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown[0].startsWith(
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown[0].startsWith(
         QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
     // Emptied, not deleted, and the next resolution is silent.
     QVERIFY(m_profile.values.contains(QStringLiteral("Files/LastRun")));
     QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
-    store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
-    QCOMPARE(m_messages.shown.size(), 1);
+    Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    QCOMPARE(m_shown.size(), 1);
 }
 
 void TestSettingsStore::unwritableProgramFolder()
@@ -102,17 +109,16 @@ void TestSettingsStore::unwritableProgramFolder()
     QFile file(blocked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    CSettingsStore store(blocked + QLatin1Char('/'), m_machine, m_profile, m_messages);
-    const QString path =
-        store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
+    CSettingsStore store(blocked + QLatin1Char('/'), m_machine, m_profile);
+    const QString path = Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat"));
     QCOMPARE(path, blocked + QStringLiteral("/lastrn.dat"));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown[0].startsWith(
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown[0].startsWith(
         QStringLiteral("There is a problem writing to the application directory.")));
     QCOMPARE(m_profile.writes, 0);
     // Every resolution tells the user again.
-    store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
-    QCOMPARE(m_messages.shown.size(), 2);
+    Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    QCOMPARE(m_shown.size(), 2);
 }
 
 void TestSettingsStore::machineString_data()
@@ -136,7 +142,7 @@ void TestSettingsStore::machineString()
     QFETCH(QString, expected);
     if (present)
         m_machine.Set(QStringLiteral("Photos"), QStringLiteral("Mask"), stored);
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
     QCOMPARE(store.ReadMachineString(QStringLiteral("Photos"), QStringLiteral("Mask"),
                                      QStringLiteral("*.jpg")),
              expected);
@@ -164,7 +170,7 @@ void TestSettingsStore::machineNumber()
     QFETCH(int, expected);
     if (present)
         m_machine.Set(QStringLiteral("Photos"), QStringLiteral("MinSize"), stored);
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
     QCOMPARE(store.ReadMachineNumber(QStringLiteral("Photos"), QStringLiteral("MinSize"), 40000),
              expected);
 }
@@ -188,7 +194,7 @@ void TestSettingsStore::machineUnsigned()
     QFETCH(QByteArray, stored);
     QFETCH(quint32, expected);
     m_machine.Set(QStringLiteral("Photos"), QStringLiteral("MinSize"), stored);
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
     QCOMPARE(store.ReadMachineUnsigned(QStringLiteral("Photos"), QStringLiteral("MinSize"), 40000),
              expected);
 }
@@ -198,11 +204,11 @@ void TestSettingsStore::overrideDifferingOnlyInCaseIsReset()
     // "/PROG" is not the program folder "/prog" here: it does not exist.
     m_profile.values.insert(QStringLiteral("Files/LastRun"),
                             m_dir.path() + QStringLiteral("/PROG"));
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile, m_messages);
-    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
              ProgramFolder() + QStringLiteral("lastrn.dat"));
-    QCOMPARE(m_messages.shown.size(), 1);
-    QVERIFY(m_messages.shown[0].startsWith(
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown[0].startsWith(
         QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
     QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
 }
@@ -222,12 +228,12 @@ void TestSettingsStore::profileFoldersWithCommasAndSemicolons()
     file.close();
 
     CIniUserProfile profile(path);
-    CSettingsStore store(ProgramFolder(), m_machine, profile, m_messages);
-    QCOMPARE(store.GetDataFilePath(QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+    CSettingsStore store(ProgramFolder(), m_machine, profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
              photos + QStringLiteral("/lastrn.dat"));
-    QCOMPARE(store.GetDataFilePath(QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
+    QCOMPARE(Resolve(store, QStringLiteral("WebPage"), QStringLiteral("DskMain.htm")),
              pages + QStringLiteral("/DskMain.htm"));
-    QVERIFY(m_messages.shown.isEmpty());
+    QVERIFY(m_shown.isEmpty());
 
     // Written and read again, any name survives, and the other lines stay.
     const QString odd = QStringLiteral(" /a, b; c \"d\" ");

@@ -1,5 +1,7 @@
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ListedPhoto.h"
 #include "wizard/app/CPhotoApp.h"
 #include "wizard/app/CSettingsStore.h"
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 // Runs the program's start-up while `drive` works the modal wizard.
 class TestStartup : public QObject
@@ -26,28 +29,30 @@ private slots:
     void cancelOnFirstRunLeavesEmptySettings();
     void cancelKeepsEarlierSettings();
     void finishStoresSettings();
+    void failedSaveAtFinishIsShown();
 
 private:
     int Run(const std::function<void(CWizardSheet&)>& drive);
     QString LastRun() const { return m_dir.path() + QStringLiteral("/lastrn.dat"); }
 
     QTemporaryDir m_dir;
+    CFakeMessageBox m_messages;
 };
 
 void TestStartup::init()
 {
     QVERIFY(m_dir.isValid());
     QFile::remove(LastRun());
+    m_messages = CFakeMessageBox();
 }
 
 int TestStartup::Run(const std::function<void(CWizardSheet&)>& drive)
 {
     CFakeMachineStore machine;
     CFakeUserProfile profile;
-    CFakeMessageBox messages;
     CFakeHelpViewer help;
     CFakeClock clock;
-    CSettingsStore store(m_dir.path() + QLatin1Char('/'), machine, profile, messages);
+    CSettingsStore store(m_dir.path() + QLatin1Char('/'), machine, profile);
     bool driven = false;
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [&] {
@@ -62,7 +67,7 @@ int TestStartup::Run(const std::function<void(CWizardSheet&)>& drive)
     });
     timer->start(10);
     CTestServices choice;
-    const int result = CPhotoApp(choice.Make(store, messages, help, clock)).InitInstance();
+    const int result = CPhotoApp(choice.Make(store, m_messages, help, clock)).InitInstance();
     delete timer;
     [&] { QVERIFY(driven); }();
     return result;
@@ -73,6 +78,16 @@ static void Click(CWizardSheet& sheet, const char* button)
     auto* b = sheet.findChild<QPushButton*>(QLatin1String(button));
     QVERIFY(b && b->isVisible() && b->isEnabled());
     b->click();
+}
+
+// Along the pages to the final one and Finish, which shows the outcome there.
+static void FinishOnce(CWizardSheet& sheet)
+{
+    auto* finish = sheet.findChild<QPushButton*>(QStringLiteral("finish"));
+    for (int step = 0; step < 10 && !finish->isVisible(); ++step)
+        Click(sheet, "next");
+    QCOMPARE(sheet.GetActiveIndex(), 6);
+    Click(sheet, "finish");
 }
 
 void TestStartup::cancelOnFirstRunLeavesEmptySettings()
@@ -108,13 +123,9 @@ void TestStartup::finishStoresSettings()
         // A colour none of the named ones is the custom entry's.
         doc.m_crCustomEntry = 0x123456;
         doc.SetFrameColor(0x123456);
-        // Along the pages to the final one, then Finish (once more where the
-        // page first shows its outcome).
-        auto* finish = sheet.findChild<QPushButton*>(QStringLiteral("finish"));
-        for (int step = 0; step < 10 && !finish->isVisible(); ++step)
-            Click(sheet, "next");
-        QCOMPARE(sheet.GetActiveIndex(), 6);
-        for (int press = 0; press < 2 && sheet.isVisible(); ++press)
+        // Finish, and once more where the page first shows its outcome.
+        FinishOnce(sheet);
+        if (sheet.isVisible())
             Click(sheet, "finish");
     });
     QCOMPARE(result, ID_WIZFINISH);
@@ -122,6 +133,37 @@ void TestStartup::finishStoresSettings()
     QVERIFY(stored.Load());
     QCOMPARE(stored.GetFrameColor(), COLORREF(0x123456));
     QCOMPARE(stored.m_photos.GetCount(), 1);
+    QCOMPARE(m_messages.shown, QStringList());
+}
+
+void TestStartup::failedSaveAtFinishIsShown()
+{
+    CPhotoDoc earlier(LastRun());
+    earlier.SetFrameColor(0x654321);
+    QVERIFY(earlier.Save());
+    const QByteArray old = ReadAll(LastRun());
+    const QByteArray photo = MakeListedPhoto(m_dir.path());
+    QVERIFY(!photo.isEmpty());
+    // The disk fills once the pages are written, before the wizard closes.
+    std::optional<FileSizeLimit> full;
+    const int result = Run([&](CWizardSheet& sheet) {
+        sheet.GetPhotoDoc().m_photos.Add(photo, 480, 640);
+        FinishOnce(sheet);
+        full.emplace(0);
+        Click(sheet, "finish");
+    });
+    const bool limited = full && full->IsActive();
+    full.reset();
+    QCOMPARE(result, ID_WIZFINISH);
+    if (!limited)
+        QSKIP("this system does not let a process limit its file sizes");
+    QCOMPARE(ReadAll(LastRun()), old);
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QString text = m_messages.shown[0];
+    const QString start = QStringLiteral("Glimmerbox could not save the file %1 (").arg(LastRun());
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    // The reason stands in the brackets.
+    QVERIFY2(text.indexOf(QStringLiteral(").  The file keeps")) > start.size(), qPrintable(text));
 }
 
 QTEST_MAIN(TestStartup)

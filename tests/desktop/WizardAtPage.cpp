@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     // pages go to the data folder.
     profile.values.insert(QStringLiteral("Files/LastRun"), data);
     profile.values.insert(QStringLiteral("Files/WebPage"), data);
-    CSettingsStore store(programs, machine, profile, messages);
+    CSettingsStore store(programs, machine, profile);
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programs);
     if (!desktop) {
         std::fprintf(stderr, "no DeskHost in %s\n", qPrintable(programs));

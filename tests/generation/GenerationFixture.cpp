@@ -4,7 +4,7 @@
 #include <QFile>
 
 CGenerationFixture::CGenerationFixture()
-    : root(dir.path().toUtf8()), store(dir.path() + "/prog/", machine, profile, messages),
+    : root(dir.path().toUtf8()), store(dir.path() + "/prog/", machine, profile),
       doc(dir.path() + "/prog/lastrn.dat")
 {
     MakeFolder(Path("prog"));

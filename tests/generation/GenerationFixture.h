@@ -24,7 +24,6 @@ struct CGenerationFixture
     QByteArray root; // the temporary folder, without a trailing '/'
     CFakeMachineStore machine;
     CFakeUserProfile profile;
-    CFakeMessageBox messages;
     CFakeClock clock{kNow};
     CSettingsStore store;
     CPhotoDoc doc;

@@ -228,7 +228,7 @@ void TestWallpaperWriter::goldenPages()
     QCOMPARE(writer.GetDesktopPagePath(), fx.Path("prog/DskMain.htm"));
     QCOMPARE(ReadBytes(fx.Path("prog/DskMain.htm")), Golden(kind + "-DskMain.htm", fx.root));
     QCOMPARE(ReadBytes(fx.Path("prog/DskLst00.htm")), Golden(kind + "-DskLst00.htm", fx.root));
-    QVERIFY(fx.messages.shown.isEmpty());
+    QVERIFY(writer.GetWarnings().isEmpty());
 }
 
 void TestWallpaperWriter::merge_data()
@@ -723,5 +723,5 @@ void TestWallpaperWriter::badInputs()
         QVERIFY(!QFile::exists(fx.Path("prog/DskLst00.htm")));
     }
     if (fault == PageFolderUnwritable)
-        QCOMPARE(fx.messages.shown, QStringList{LoadString(IDS_MSG_PROGRAM_FOLDER)});
+        QCOMPARE(writer.GetWarnings(), QStringList{LoadString(IDS_MSG_PROGRAM_FOLDER)});
 }

@@ -66,11 +66,11 @@ void tst_EndToEnd::unattendedInstallThenWizard()
     // list the samples with their pictures.
     CFakeMachineStore machine;
     CFakeUserProfile profile;
-    CFakeMessageBox messages;
-    CSettingsStore store(programFolder, machine, profile, messages);
+    CSettingsStore store(programFolder, machine, profile);
+    const CSettingsStore::CDataFile photosFile =
+        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kPhotoFoldersFile));
     CFolderList photos;
-    QVERIFY(photos.Load(
-        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kPhotoFoldersFile))));
+    QVERIFY(photos.Load(photosFile.strPath));
     const QList<QPair<QByteArray, int>> expected = {
         {"Sunsets", 3}, {"Nature", 5}, {"Waterfalls", 3}};
     QCOMPARE(photos.GetCount(), expected.size());
@@ -83,13 +83,14 @@ void tst_EndToEnd::unattendedInstallThenWizard()
         QCOMPARE(shown, name);
         QCOMPARE(CFileFinder(path).Count("*.jpg;*.gif;*.png", false), pictures);
     }
+    const CSettingsStore::CDataFile backgroundsFile =
+        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kBackgroundFoldersFile));
     CFolderList backgrounds;
-    QVERIFY(backgrounds.Load(
-        store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kBackgroundFoldersFile))));
+    QVERIFY(backgrounds.Load(backgroundsFile.strPath));
     QCOMPARE(backgrounds.GetCount(), 3);
     QCOMPARE(CFileFinder(QFile::encodeName(folder + "/Bkgnds1")).Count("*.bmp;*.gif;*.jpg", false),
              8);
-    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(photosFile.warnings + backgroundsFile.warnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_EndToEnd)

@@ -20,8 +20,8 @@ protected:
         m_messages = CFakeMessageBox();
         m_help = CFakeHelpViewer();
         m_choice = CTestServices();
-        m_store = std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine,
-                                                   m_profile, m_messages);
+        m_store =
+            std::make_unique<CSettingsStore>(m_dir.path() + QLatin1Char('/'), m_machine, m_profile);
         return m_dir.isValid();
     }
     // The services with the test's choices in m_choice.

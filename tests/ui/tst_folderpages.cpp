@@ -5,6 +5,8 @@
 #include "platform/web/WebPreviews.h"
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MouseClicks.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
@@ -32,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -119,6 +122,8 @@ private slots:
     void rightClickLeavesSelection();
     void listsSavedOnCloseOnlyWhenChanged_data();
     void listsSavedOnCloseOnlyWhenChanged();
+    void failedSaveOnCloseIsShown_data();
+    void failedSaveOnCloseIsShown();
 
 private:
     QString Path(const QString& relative) const { return m_dir->path() + '/' + relative; }
@@ -156,7 +161,7 @@ void TestFolderPages::init()
     m_profile.values.insert(QStringLiteral("Files/LastRun"), m_dir->path());
     // The program folder holds the resource library with the preview pages.
     m_store = std::make_unique<CSettingsStore>(qEnvironmentVariable("GB_PROGRAM_DIR") + '/',
-                                               m_machine, m_profile, m_messages);
+                                               m_machine, m_profile);
     m_choice.folderChooser = &m_chooser;
     m_choice.fileRoots = &m_roots;
     m_sheet = std::make_unique<CWizardSheet>(m_choice.Make(*m_store, m_messages, m_help, m_clock));
@@ -760,6 +765,41 @@ void TestFolderPages::listsSavedOnCloseOnlyWhenChanged()
         QCOMPARE(QFileInfo(changed).lastModified(), old);
         QCOMPARE(RecordCount(changed), patternPage ? 1 : 3);
     }
+}
+
+void TestFolderPages::failedSaveOnCloseIsShown_data()
+{
+    QTest::addColumn<bool>("patternPage");
+    QTest::newRow("photo page") << false;
+    QTest::newRow("pattern page") << true;
+}
+
+void TestFolderPages::failedSaveOnCloseIsShown()
+{
+    QFETCH(bool, patternPage);
+    const QString file = Path(patternPage ? "BkGnds.dat" : "Photos.dat");
+    const QByteArray old = ReadAll(file);
+    // The disk is full by the time the wizard closes with a changed list.
+    std::optional<FileSizeLimit> full;
+    RunWizard([&] {
+        QVERIFY(patternPage ? static_cast<QWidget*>(OpenPatternPage())
+                            : static_cast<QWidget*>(OpenPhotoPage()));
+        CPictureTree* tree = Tree();
+        tree->SelectItem(tree->topLevelItem(0));
+        tree->OnHideCommand();
+        full.emplace(0);
+    });
+    const bool limited = full && full->IsActive();
+    full.reset();
+    if (!limited)
+        QSKIP("this system does not let a process limit its file sizes");
+    QCOMPARE(ReadAll(file), old);
+    QCOMPARE(m_messages.shown.size(), 1);
+    const QString text = m_messages.shown[0];
+    const QString start = QStringLiteral("Glimmerbox could not save the file %1 (").arg(file);
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    // The reason stands in the brackets.
+    QVERIFY2(text.indexOf(QStringLiteral(").  The file keeps")) > start.size(), qPrintable(text));
 }
 
 int main(int argc, char** argv)

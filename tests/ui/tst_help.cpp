@@ -193,7 +193,7 @@ void TestHelp::everyTopicIsInTheHelpFile_data()
     CFakeHelpViewer help;
     CFakeClock clock;
     CFakeActiveDesktop desktop;
-    CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile, messages);
+    CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile);
     int walked = 0;
     {
         CTestServices choice;
@@ -707,7 +707,7 @@ void TestHelp::pagesOpenTheirOwnTopic()
     CFakeClock clock;
     CFakeActiveDesktop desktop;
     CHtmlHelpViewer help(ShippedHelp());
-    CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile, messages);
+    CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile);
     CTestServices choice;
     choice.activeDesktop = &desktop;
     CWizardSheet sheet(choice.Make(store, messages, help, clock));

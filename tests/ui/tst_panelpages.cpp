@@ -92,8 +92,8 @@ void TestPanelPages::init()
     m_help = CFakeHelpViewer();
     m_desktop = CFakeActiveDesktop();
     m_urls = CFakeUrlLauncher();
-    m_store = std::make_unique<CSettingsStore>(m_dir->path() + QLatin1Char('/'), m_machine,
-                                               m_profile, m_messages);
+    m_store =
+        std::make_unique<CSettingsStore>(m_dir->path() + QLatin1Char('/'), m_machine, m_profile);
     // Each test plays the typewriter from the start of a run.
     CIntroPage::ResetTypedCount();
 }

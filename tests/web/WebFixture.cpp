@@ -54,8 +54,7 @@ bool ColorNear(QRgb actual, QColor expected, int tolerance)
 
 CDesktopFixture::CDesktopFixture(const QString& programFolderName)
     : programFolderName(programFolderName),
-      store(dir.path() + QLatin1Char('/') + programFolderName + QLatin1Char('/'), machine, profile,
-            messages),
+      store(dir.path() + QLatin1Char('/') + programFolderName + QLatin1Char('/'), machine, profile),
       doc(dir.path() + QLatin1Char('/') + programFolderName + QStringLiteral("/lastrn.dat"))
 {
     QDir().mkpath(ProgramFolder());

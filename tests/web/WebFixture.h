@@ -69,7 +69,6 @@ struct CDesktopFixture
     QString programFolderName;
     CFakeMachineStore machine;
     CFakeUserProfile profile;
-    CFakeMessageBox messages;
     CFakeClock clock{kNow};
     CSettingsStore store;
     CPhotoDoc doc;

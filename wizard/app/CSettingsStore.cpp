@@ -2,8 +2,8 @@
 
 #include "common/PathCompare.h"
 #include "platform/IMachineStore.h"
-#include "platform/IMessageBox.h"
 #include "platform/IUserProfile.h"
+#include "wizard/app/StoreLog.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
 
@@ -31,11 +31,12 @@ bool IsWritable(const QString& path)
 } // namespace
 
 CSettingsStore::CSettingsStore(const QString& programFolder, const IMachineStore& machine,
-                               IUserProfile& profile, IMessageBox& messages)
-    : m_programFolder(programFolder), m_machine(machine), m_profile(profile), m_messages(messages)
+                               IUserProfile& profile)
+    : m_programFolder(programFolder), m_machine(machine), m_profile(profile)
 {}
 
-QString CSettingsStore::GetDataFilePath(const QString& valueName, const QString& fileName)
+CSettingsStore::CDataFile CSettingsStore::GetDataFilePath(const QString& valueName,
+                                                          const QString& fileName)
 {
     const QString section = LoadString(IDS_FILES_SECTION);
     QString folder = m_profile.GetProfileString(section, valueName);
@@ -44,19 +45,22 @@ QString CSettingsStore::GetDataFilePath(const QString& valueName, const QString&
     folder = WithSlash(folder);
     const QString candidate = folder + fileName;
     if (IsWritable(candidate))
-        return candidate;
+        return {candidate, {}};
 
     // Whether the override names the program folder is a question for the
     // file system: on a case-sensitive one "/Opt/x" is another folder than
     // "/opt/x", and an override that cannot be used must be reset.
     if (folder != WithSlash(m_programFolder) &&
         !SameFileOnDisk(folder.toUtf8(), m_programFolder.toUtf8())) {
-        m_messages.Show(LoadString(IDS_MSG_BAD_SETTING));
+        qCWarning(lcStore).noquote()
+            << "Cannot write" << candidate << "- the" << valueName << "folder is reset";
         m_profile.WriteProfileString(section, valueName, QString());
-        return GetDataFilePath(valueName, fileName);
+        CDataFile file = GetDataFilePath(valueName, fileName);
+        file.warnings.prepend(LoadString(IDS_MSG_BAD_SETTING));
+        return file;
     }
-    m_messages.Show(LoadString(IDS_MSG_PROGRAM_FOLDER));
-    return candidate;
+    qCWarning(lcStore).noquote() << "Cannot write" << candidate << "in the program folder";
+    return {candidate, {LoadString(IDS_MSG_PROGRAM_FOLDER)}};
 }
 
 QString CSettingsStore::ReadMachineString(const QString& subKey, const QString& valueName,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class IMachineStore;
-class IMessageBox;
 class IUserProfile;
 
 // Where the wizard keeps its files and what the administrator configured:
@@ -13,15 +13,23 @@ class CSettingsStore
 {
 public:
     CSettingsStore(const QString& programFolder, const IMachineStore& machine,
-                   IUserProfile& profile, IMessageBox& messages);
+                   IUserProfile& profile);
 
     // The folder of the running program, ending in '/'.
     QString GetProgramFolder() const { return m_programFolder; }
 
+    // A data file's path, and what the user must be told about it, in order:
+    // the override folder could not be used and was reset, or the program
+    // folder cannot be written. The caller shows each warning as it gets it.
+    struct CDataFile
+    {
+        QString strPath;
+        QStringList warnings;
+    };
     // The path of a data file: the folder named by the profile value
     // ("Files", valueName), else the program folder. Creates the file empty
-    // when it is missing, and tells the user when the folder cannot be written.
-    QString GetDataFilePath(const QString& valueName, const QString& fileName);
+    // when it is missing; warns when the folder cannot be written.
+    CDataFile GetDataFilePath(const QString& valueName, const QString& fileName);
 
     // A machine setting of at most 149 bytes, else the default.
     QString ReadMachineString(const QString& subKey, const QString& valueName,
@@ -38,5 +46,4 @@ private:
     QString m_programFolder;
     const IMachineStore& m_machine;
     IUserProfile& m_profile;
-    IMessageBox& m_messages;
 };

@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
     CQtMessageBox messages;
     CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
     CSystemClock clock;
-    CSettingsStore store(programFolder, machine, profile, messages);
+    CSettingsStore store(programFolder, machine, profile);
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 

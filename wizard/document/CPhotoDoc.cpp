@@ -3,6 +3,7 @@
 #include "common/RegularFile.h"
 #include "common/SaveFile.h"
 #include "wizard/document/CArchive.h"
+#include "wizard/document/DocumentLog.h"
 
 #include <QFile>
 
@@ -44,32 +45,50 @@ void CPhotoDoc::SetSchedule(qint32 choice, qint32 count, qint32 unit)
     m_nIntervalUnit = unit;
 }
 
-bool CPhotoDoc::Load()
+namespace {
+bool Fail(const char* step, const QString& path, const QString& reason, QString* error)
 {
-    bool bOk = false;
+    qCWarning(lcDocument).noquote() << step << path + QLatin1Char(':') << reason;
+    if (error)
+        *error = reason;
+    return false;
+}
+} // namespace
+
+bool CPhotoDoc::Load(QString* error)
+{
+    QString reason;
     // The archive reads no more than the counts it finds allow (see
     // CPhotoList::kMaxPhotos), and only from a regular file.
     QFile file(m_strPath);
     if (OpenRegularFile(file)) {
         CArchive archive(file, CArchive::Load);
-        bOk = Serialize(archive) && archive.IsOk();
+        if (!Serialize(archive) || !archive.IsOk())
+            reason = QStringLiteral("the file is damaged or cut short");
+    } else {
+        reason = QStringLiteral("not a regular file that can be read");
     }
     m_strWallpaper.clear();
-    if (!bOk) {
-        SetDefaults();
-        m_photos = CPhotoList();
-    }
-    return bOk;
+    if (reason.isEmpty())
+        return true;
+    SetDefaults();
+    m_photos = CPhotoList();
+    return Fail("Cannot read the settings", m_strPath, reason, error);
 }
 
-bool CPhotoDoc::Save()
+bool CPhotoDoc::Save(QString* error)
 {
     // The new file replaces the old one only once it is complete, so a full
     // disk or a crash mid-way leaves the last good settings in place.
-    return SaveFileReplacing(m_strPath, [this](QIODevice& file) {
-        CArchive archive(file, CArchive::Store);
-        return Serialize(archive) && archive.Flush();
-    });
+    QString reason;
+    const bool saved = SaveFileReplacing(
+        m_strPath,
+        [this](QIODevice& file) {
+            CArchive archive(file, CArchive::Store);
+            return Serialize(archive) && archive.Flush();
+        },
+        &reason);
+    return saved || Fail("Cannot save the settings", m_strPath, reason, error);
 }
 
 bool CPhotoDoc::Serialize(CArchive& archive)

@@ -52,11 +52,12 @@ public:
     explicit CPhotoDoc(const QString& strPath);
 
     void SetDefaults();
-    // True when lastrn.dat was read completely; otherwise the factory settings.
-    bool Load();
+    // True when lastrn.dat was read completely; otherwise the factory settings,
+    // and `error`, when given, gets the reason.
+    bool Load(QString* error = nullptr);
     // True when lastrn.dat was written. The old file stays until the new one
-    // is complete.
-    bool Save();
+    // is complete; `error`, when given, gets the reason of a failure.
+    bool Save(QString* error = nullptr);
     bool Serialize(CArchive& archive);
 
     CRect GetFrameRect() const { return m_rcFrame; }

@@ -4,6 +4,7 @@
 #include "common/RecordField.h"
 #include "common/SaveFile.h"
 #include "wizard/document/CArchive.h"
+#include "wizard/folders/FoldersLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +59,22 @@ FolderRecord ZeroRecord()
     std::memset(&record, 0, sizeof record);
     return record;
 }
+
+bool Fail(const char* step, const QString& path, const QString& reason, QString* error)
+{
+    qCWarning(lcFolders).noquote() << step << path + QLatin1Char(':') << reason;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool FailLoad(const QString& path, const char* reason, QString* error)
+{
+    return Fail("Cannot read the folder list", path, QLatin1String(reason), error);
+}
 } // namespace
 
-bool CFolderList::Load(const QString& filePath)
+bool CFolderList::Load(const QString& filePath, QString* error)
 {
     m_filePath = filePath;
     m_records.clear();
@@ -69,20 +83,23 @@ bool CFolderList::Load(const QString& filePath)
     // Only a regular file: opening a FIFO or a device would wait forever.
     QFile file(filePath);
     if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
+        return FailLoad(filePath, "not a regular file that can be read", error);
     CArchive archive(file, CArchive::Load);
 
     quint32 count = 0;
-    if (!archive.ReadUInt32(count) || count > kMaxRecords)
-        return false;
+    if (!archive.ReadUInt32(count))
+        return FailLoad(filePath, "the file ends before its record count", error);
+    if (count > kMaxRecords)
+        return FailLoad(filePath, "the record count is beyond any real list", error);
     m_records.fill(ZeroRecord(), int(count));
 
     quint32 stored = 0;
+    // The file ends inside the second count: the N empty records stay.
     if (!archive.ReadCount(stored))
-        return false; // the file ends inside the count: the N empty records stay
+        return FailLoad(filePath, "the file ends before its record count", error);
     if (stored > kMaxRecords) {
         m_records.clear();
-        return false;
+        return FailLoad(filePath, "the record count is beyond any real list", error);
     }
     m_records.resize(int(stored));
     // The records are read straight into the list, which has the file's layout;
@@ -97,28 +114,32 @@ bool CFolderList::Load(const QString& filePath)
     return true;
 }
 
-bool CFolderList::Save()
+bool CFolderList::Save(QString* error)
 {
     if (!m_bModified)
         return true;
-    const bool saved = SaveFileReplacing(m_filePath, [this](QIODevice& file) {
-        CArchive archive(file, CArchive::Store);
-        const auto count = quint32(m_records.size());
-        archive.WriteUInt32(count);
-        archive.WriteCount(count);
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            archive.WriteBytes(reinterpret_cast<const char*>(m_records.constData()),
-                               qint64(count) * qint64(sizeof(FolderRecord)));
-        } else {
-            for (FolderRecord record : m_records) {
-                record.item = qToLittleEndian(record.item);
-                archive.WriteBytes(reinterpret_cast<const char*>(&record), sizeof record);
+    QString reason;
+    const bool saved = SaveFileReplacing(
+        m_filePath,
+        [this](QIODevice& file) {
+            CArchive archive(file, CArchive::Store);
+            const auto count = quint32(m_records.size());
+            archive.WriteUInt32(count);
+            archive.WriteCount(count);
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+                archive.WriteBytes(reinterpret_cast<const char*>(m_records.constData()),
+                                   qint64(count) * qint64(sizeof(FolderRecord)));
+            } else {
+                for (FolderRecord record : m_records) {
+                    record.item = qToLittleEndian(record.item);
+                    archive.WriteBytes(reinterpret_cast<const char*>(&record), sizeof record);
+                }
             }
-        }
-        return archive.Flush();
-    });
+            return archive.Flush();
+        },
+        &reason);
     if (!saved)
-        return false;
+        return Fail("Cannot save the folder list", m_filePath, reason, error);
     m_bModified = false;
     return true;
 }

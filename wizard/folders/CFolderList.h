@@ -35,15 +35,17 @@ public:
     // file could be opened and both counts read; a file shorter than its
     // counts promise keeps the missing records all zero. A count above
     // kMaxRecords makes the file unreadable: false, and the list stays empty.
-    bool Load(const QString& filePath);
+    // `error`, when given, says why the file could not be read.
+    bool Load(const QString& filePath, QString* error = nullptr);
     // Names the file that Save writes, without reading it: the list then
     // replaces whatever the file held (the installer's first lists).
     void SetFilePath(const QString& filePath) { m_filePath = filePath; }
     // Writes the list to the remembered path when it was modified, through a
     // temporary file renamed over the old one, so an interrupted save leaves
     // the previous list intact. True when nothing needed writing or all of
-    // it was written; false keeps the modified flag set.
-    bool Save();
+    // it was written; false keeps the modified flag set and, when `error` is
+    // given, says why.
+    bool Save(QString* error = nullptr);
 
     int GetCount() const { return m_records.size(); }
     // Cursor before the first record.

@@ -62,9 +62,10 @@ int CWallpaperWriter::Fail(const char* step, const QByteArray& path)
 
 CWallpaperWriter::CTarget CWallpaperWriter::PrepareTarget(const QByteArray& pageName)
 {
-    m_strPagePath =
-        m_store.GetDataFilePath(LoadString(IDS_WEBPAGE_VALUE), QString::fromUtf8(pageName))
-            .toUtf8();
+    const CSettingsStore::CDataFile page =
+        m_store.GetDataFilePath(LoadString(IDS_WEBPAGE_VALUE), QString::fromUtf8(pageName));
+    m_strPagePath = page.strPath.toUtf8();
+    m_warnings = page.warnings;
     m_strFolder = FolderOf(m_strPagePath);
 
     const int kind = m_doc.GetBackground();
@@ -92,8 +93,8 @@ CWallpaperWriter::CTarget CWallpaperWriter::PrepareTarget(const QByteArray& page
         return {};
     // The old page stays until the new one is written whole; here it is only
     // made sure that there is a page file to replace.
-    QFile page(QString::fromUtf8(m_strPagePath));
-    if (!QFileInfo(page).isFile() && !page.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    QFile file(QString::fromUtf8(m_strPagePath));
+    if (!QFileInfo(file).isFile() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return {};
     return {OUTCOME_UPDATED, true};
 }

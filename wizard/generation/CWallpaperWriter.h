@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class CPhotoDoc;
 class CSettingsStore;
@@ -31,6 +32,9 @@ public:
     // Why the last Generate failed, naming the step and the file; empty
     // after a success.
     const QString& GetErrorString() const { return m_strError; }
+    // What the settings store had to say about the page folder during the
+    // last Generate or PrepareTarget, for the caller to show the user.
+    const QStringList& GetWarnings() const { return m_warnings; }
 
     // The desktop page's full path, once PrepareTarget has run.
     QByteArray GetDesktopPagePath() const { return m_strPagePath; }
@@ -94,4 +98,5 @@ private:
     QByteArray m_strPagePath;
     QByteArray m_strFolder;
     QString m_strError;
+    QStringList m_warnings;
 };

@@ -35,10 +35,12 @@ bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path, QString* 
 }
 
 int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
-                     IActiveDesktop& desktop, QString* error)
+                     IActiveDesktop& desktop, QString* error, QStringList* warnings)
 {
     CWallpaperWriter writer(doc, store, clock);
     const int outcome = writer.Generate(kDesktopPageFile);
+    if (warnings)
+        *warnings = writer.GetWarnings();
     if (outcome == 0) {
         if (error)
             *error = writer.GetErrorString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 class CPhotoDoc;
 class CSettingsStore;
@@ -18,5 +19,8 @@ bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path, QString* 
 // page the wallpaper. Returns OUTCOME_MERGED or OUTCOME_UPDATED, or 0 when a
 // page could not be written or the desktop did not take it. Without an Active
 // Desktop the pages are still written, and the outcome is 0.
+// `error`, when given, gets the step that failed; `warnings`, when given,
+// what the settings store had to say about the page folder.
 int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
-                     IActiveDesktop& desktop, QString* error = nullptr);
+                     IActiveDesktop& desktop, QString* error = nullptr,
+                     QStringList* warnings = nullptr);

@@ -115,3 +115,6 @@ constexpr int IDS_MERGED_TITLE = 27;
 constexpr int IDS_MERGED_TEXT = 28;
 constexpr int IDS_FAILED_TITLE = 29;
 constexpr int IDS_FAILED_TEXT = 30;
+// Our own: a settings file or folder list that could not be saved as the
+// wizard closes. %1 is the file, %2 the reason.
+constexpr int IDS_MSG_SAVE_FAILED = 31;

@@ -69,6 +69,10 @@ const QHash<int, const char*>& Table()
         {IDS_FAILED_TEXT,
          "Your desktop could not be updated. Try closing other applications and running "
          "Glimmerbox again with different options."},
+        {IDS_MSG_SAVE_FAILED,
+         "Glimmerbox could not save the file %1 (%2).  The file keeps what it held before, so "
+         "the changes you made this time will not be remembered.  Make sure that the folder can "
+         "be written and that the disk is not full."},
     };
     return table;
 }

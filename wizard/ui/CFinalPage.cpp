@@ -2,6 +2,7 @@
 
 #include "common/CScaledBitmap.h"
 #include "common/IWizardFrame.h"
+#include "platform/IMessageBox.h"
 #include "wizard/generation/DesktopUpdate.h"
 #include "wizard/generation/OutcomeTexts.h"
 #include "wizard/resources/ResourceIds.h"
@@ -61,11 +62,13 @@ bool CFinalPage::OnWizardFinish()
         return true;
     const CWizardServices& services = GetServices();
     int outcome = 0;
+    QStringList warnings;
     {
         CWaitCursor wait;
         outcome = RunDesktopUpdate(*GetPhotoDoc(), services.store, services.clock,
-                                   services.activeDesktop);
+                                   services.activeDesktop, nullptr, &warnings);
     }
+    ShowEach(services.messages, warnings);
     const COutcomeTexts texts = GetOutcomeTexts(outcome);
     m_header->FitBitmap(texts.bitmap);
     GetFrame().SetFinishText(QStringLiteral("Close"));

@@ -2,6 +2,7 @@
 
 #include "common/RecordField.h"
 #include "platform/CPreviewPane.h"
+#include "platform/IMessageBox.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/folders/CFolderManagerDlg.h"
 #include "wizard/folders/CPictureTree.h"
@@ -55,8 +56,10 @@ void CFolderPage::InitFolderTree()
     m_images = CImageStrip(m_kind.nImages);
     m_tree->SetImageList(m_images);
 
-    m_folders.Load(GetServices().store.GetDataFilePath(QStringLiteral("LastRun"),
-                                                       QString::fromUtf8(m_kind.pszListFile)));
+    const CSettingsStore::CDataFile file = GetServices().store.GetDataFilePath(
+        QStringLiteral("LastRun"), QString::fromUtf8(m_kind.pszListFile));
+    ShowEach(GetServices().messages, file.warnings);
+    m_folders.Load(file.strPath);
     AddListedFolders();
 }
 
@@ -125,7 +128,10 @@ bool CFolderPage::OnAdd()
 
 void CFolderPage::OnDestroy()
 {
-    m_folders.Save();
+    QString reason;
+    if (!m_folders.Save(&reason))
+        GetServices().messages.Show(
+            LoadString(IDS_MSG_SAVE_FAILED).arg(m_folders.GetFilePath(), reason));
     // Emptying the tree changes its selection; the page no longer follows it.
     disconnect(m_tree, nullptr, this, nullptr);
     // The tree may commit an open label edit as it goes; nobody is left to

@@ -1,6 +1,7 @@
 #include "wizard/ui/CWizardSheet.h"
 
 #include "common/DataFileNames.h"
+#include "platform/IMessageBox.h"
 #include "wizard/app/CSettingsStore.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
@@ -18,16 +19,19 @@
 #include <QIcon>
 
 namespace {
-QString LastRunPath(CSettingsStore& store)
+QString LastRunPath(const CWizardServices& services)
 {
-    return store.GetDataFilePath(LoadString(IDS_LASTRUN_VALUE), QLatin1String(kLastRunFile));
+    const CSettingsStore::CDataFile file =
+        services.store.GetDataFilePath(LoadString(IDS_LASTRUN_VALUE), QLatin1String(kLastRunFile));
+    ShowEach(services.messages, file.warnings);
+    return file.strPath;
 }
 } // namespace
 
 CWizardSheet::CWizardSheet(const CWizardServices& services, QWidget* parent)
     : CWizardFrame(LoadString(IDS_WIZARD_NAME), QSize(290, 182), services.help, services.messages,
                    parent),
-      m_services(services), m_doc(LastRunPath(services.store))
+      m_services(services), m_doc(LastRunPath(services))
 {
     setWindowIcon(QIcon(QStringLiteral(":/bitmaps/%1.svg").arg(IDI_PROGRAM)));
     // The program's main window, not a dialog: window managers keep a dialog

@@ -1,0 +1,3 @@
+#include "wizard/app/StoreLog.h"
+
+Q_LOGGING_CATEGORY(lcStore, "glimmerbox.store")

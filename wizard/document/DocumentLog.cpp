@@ -1,0 +1,3 @@
+#include "wizard/document/DocumentLog.h"
+
+Q_LOGGING_CATEGORY(lcDocument, "glimmerbox.document")

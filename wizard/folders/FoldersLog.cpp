@@ -1,0 +1,3 @@
+#include "wizard/folders/FoldersLog.h"
+
+Q_LOGGING_CATEGORY(lcFolders, "glimmerbox.folders")
