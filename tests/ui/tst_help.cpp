@@ -192,12 +192,10 @@ void TestHelp::everyTopicIsInTheHelpFile_data()
     CFakeMessageBox messages;
     CFakeHelpViewer help;
     CFakeClock clock;
-    CFakeActiveDesktop desktop;
     CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile);
     int walked = 0;
     {
         CTestServices choice;
-        choice.activeDesktop = &desktop;
         CWizardSheet sheet(choice.Make(store, messages, help, clock));
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             CWizardPage* wizardPage = sheet.GetPage(i);
@@ -705,11 +703,9 @@ void TestHelp::pagesOpenTheirOwnTopic()
     CFakeUserProfile profile;
     CFakeMessageBox messages;
     CFakeClock clock;
-    CFakeActiveDesktop desktop;
     CHtmlHelpViewer help(ShippedHelp());
     CSettingsStore store(dir.path() + QLatin1Char('/'), machine, profile);
     CTestServices choice;
-    choice.activeDesktop = &desktop;
     CWizardSheet sheet(choice.Make(store, messages, help, clock));
     sheet.GetPhotoDoc().SetBackground(background);
     if (photos)
