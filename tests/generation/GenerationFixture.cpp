@@ -4,11 +4,8 @@
 #include <QFile>
 
 CGenerationFixture::CGenerationFixture()
-    : root(dir.path().toUtf8()), store(dir.path() + "/prog/", machine, profile),
-      doc(dir.path() + "/prog/lastrn.dat")
-{
-    MakeFolder(Path("prog"));
-}
+    : CDocumentFixture(QStringLiteral("prog"), kNow), root(dir.path().toUtf8())
+{}
 
 QByteArray CGenerationFixture::Path(const QByteArray& relative) const
 {
@@ -17,11 +14,7 @@ QByteArray CGenerationFixture::Path(const QByteArray& relative) const
 
 void CGenerationFixture::AddPhoto(const QByteArray& path, qint32 height, qint32 width)
 {
-    // Add inserts behind the cursor; with the cursor on the last entry it appends.
-    doc.m_photos.Reset();
-    while (doc.m_photos.Next()) {
-    }
-    doc.m_photos.Add(path, height, width);
+    AppendPhoto(path, height, width);
 }
 
 QByteArray ReadBytes(const QByteArray& path)

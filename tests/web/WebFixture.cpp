@@ -53,11 +53,8 @@ bool ColorNear(QRgb actual, QColor expected, int tolerance)
 }
 
 CDesktopFixture::CDesktopFixture(const QString& programFolderName)
-    : programFolderName(programFolderName),
-      store(dir.path() + QLatin1Char('/') + programFolderName + QLatin1Char('/'), machine, profile),
-      doc(dir.path() + QLatin1Char('/') + programFolderName + QStringLiteral("/lastrn.dat"))
+    : CDocumentFixture(programFolderName, kNow)
 {
-    QDir().mkpath(ProgramFolder());
     QFile::copy(BuiltLibraryPath(), ProgramFolder() + QStringLiteral("ReelUtil.dll"));
 }
 
@@ -70,11 +67,7 @@ QString CDesktopFixture::AddPhoto(const QString& name, QSize size, QColor color)
 {
     const QString path = Path(QStringLiteral("photos/") + name);
     MakePhoto(path, size, color);
-    // Add inserts behind the cursor; with the cursor on the last entry it appends.
-    doc.m_photos.Reset();
-    while (doc.m_photos.Next()) {
-    }
-    doc.m_photos.Add(path.toUtf8(), size.height(), size.width());
+    AppendPhoto(path.toUtf8(), size.height(), size.width());
     return path;
 }
 

@@ -2,9 +2,7 @@
 
 #include "platform/CActiveDesktop.h"
 #include "platform/IDeskHostLauncher.h"
-#include "tests/support/Fakes.h"
-#include "wizard/app/CSettingsStore.h"
-#include "wizard/document/CPhotoDoc.h"
+#include "tests/support/DocumentFixture.h"
 
 #include <QColor>
 #include <QSize>
@@ -46,7 +44,7 @@ public:
 // holding a copy of the built resource library, the wizard's settings over
 // fakes, a document with the factory settings, and an Active Desktop state
 // file of its own.
-struct CDesktopFixture
+struct CDesktopFixture : CDocumentFixture
 {
     static constexpr qint64 kNow = 1700000000;
 
@@ -65,12 +63,5 @@ struct CDesktopFixture
     // as Finish does, with a launcher that only counts. Returns the outcome.
     int Generate();
 
-    QTemporaryDir dir;
-    QString programFolderName;
-    CFakeMachineStore machine;
-    CFakeUserProfile profile;
-    CFakeClock clock{kNow};
-    CSettingsStore store;
-    CPhotoDoc doc;
     int hostStarts = 0; // how often Generate asked for the desktop host
 };
