@@ -1,10 +1,8 @@
-#include "tests/support/CTestServices.h"
-#include "tests/support/Fakes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ListedPhoto.h"
+#include "tests/support/WizardFixture.h"
 #include "wizard/app/CPhotoApp.h"
-#include "wizard/app/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CWizardSheet.h"
@@ -13,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,7 +18,7 @@
 #include <optional>
 
 // Runs the program's start-up while `drive` works the modal wizard.
-class TestStartup : public QObject
+class TestStartup : public QObject, public CWizardFixture
 {
     Q_OBJECT
 private slots:
@@ -34,25 +31,16 @@ private slots:
 private:
     int Run(const std::function<void(CWizardSheet&)>& drive);
     QString LastRun() const { return m_dir.path() + QStringLiteral("/lastrn.dat"); }
-
-    QTemporaryDir m_dir;
-    CFakeMessageBox m_messages;
 };
 
 void TestStartup::init()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(ResetServices());
     QFile::remove(LastRun());
-    m_messages = CFakeMessageBox();
 }
 
 int TestStartup::Run(const std::function<void(CWizardSheet&)>& drive)
 {
-    CFakeMachineStore machine;
-    CFakeUserProfile profile;
-    CFakeHelpViewer help;
-    CFakeClock clock;
-    CSettingsStore store(m_dir.path() + QLatin1Char('/'), machine, profile);
     bool driven = false;
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [&] {
@@ -66,8 +54,7 @@ int TestStartup::Run(const std::function<void(CWizardSheet&)>& drive)
         }
     });
     timer->start(10);
-    CTestServices choice;
-    const int result = CPhotoApp(choice.Make(store, m_messages, help, clock)).InitInstance();
+    const int result = CPhotoApp(Services()).InitInstance();
     delete timer;
     [&] { QVERIFY(driven); }();
     return result;
