@@ -31,10 +31,9 @@ QByteArray FullPath(const PHOTOENTRY& entry)
         path += '/';
     return path.append(FieldView(entry.szName));
 }
-
-// What a record the file does not cover reads as.
-constexpr PHOTOENTRY kBlankEntry{};
 } // namespace
+
+const PHOTOENTRY CPhotoList::kBlankEntry{};
 
 void* AllocateRecords(std::size_t bytes)
 {
@@ -55,11 +54,6 @@ void FreeRecords(void* p, std::size_t bytes)
         ::operator delete(p);
     else
         std::free(p);
-}
-
-const PHOTOENTRY& CPhotoList::GetAt(int index) const
-{
-    return size_t(index) < m_entries.size() ? m_entries[size_t(index)] : kBlankEntry;
 }
 
 void CPhotoList::HoldBlanks()

@@ -69,7 +69,10 @@ public:
 
     int GetCount() const { return int(m_entries.size() + m_nBlank); }
     int GetCursor() const { return m_nCursor; }
-    const PHOTOENTRY& GetAt(int index) const;
+    const PHOTOENTRY& GetAt(int index) const
+    {
+        return size_t(index) < m_entries.size() ? m_entries[size_t(index)] : kBlankEntry;
+    }
     // How many records the list holds in memory: a short file's uncovered
     // records are counted, not held, so a damaged count costs no more than
     // the file's bytes.
@@ -78,6 +81,8 @@ public:
     // Counts above this are treated as a damaged file, not allocated: far more
     // photos than any slide show holds, and still a bounded allocation.
     static constexpr quint32 kMaxPhotos = 1u << 18;
+    // What a record the file does not cover reads as.
+    static const PHOTOENTRY kBlankEntry;
 
 private:
     // Turns the uncovered records into held ones, for an insertion among them.
