@@ -11,8 +11,10 @@
 
 #include <QtTest>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -105,26 +107,37 @@ void TestSpecialFiles::readersRefuse()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QString::fromUtf8(path)));
     }
 
-    // A reader that opened the FIFO would wait for a writer; this one looks
-    // for such a reader (opening for writing succeeds only while a reader has
-    // it open), notes it, and lets it go on, so the fault fails the test
-    // instead of hanging it.
-    std::atomic<bool> done{false};
-    std::atomic<bool> opened{false};
+    // A reader that waits on the FIFO for a writer would hang the test. A
+    // reader may open it without blocking to learn what it is, so a brief open
+    // is no fault: only a reader still busy after a bound far beyond any
+    // reader's work is. The watcher then notes it and lets it go on by opening
+    // the FIFO for writing, so the fault fails the test instead of hanging it.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool stuck = false;
     std::thread watcher([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (finished.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+            return;
+        stuck = true;
         while (fifo && !done) {
+            lock.unlock();
             const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                opened = true;
+            if (fd >= 0)
                 ::close(fd);
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            lock.lock();
         }
     });
     const bool fellBack = ReaderFallsBack(reader, QString::fromUtf8(path), fx);
-    done = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
     watcher.join();
-    QVERIFY(!opened);
+    QVERIFY(!stuck);
     QVERIFY(fellBack);
     // The special file is still what it was.
     struct stat info;
