@@ -103,6 +103,12 @@ done
 xtrace -n -k -D ":$TRACED" -d ":$SERVER" -o "$WORK/trace.log" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 10 test -e "/tmp/.X11-unix/X$TRACED" || fail "xtrace did not start"
+# Qt's window buffers in shared memory come as a descriptor in a server
+# reply, which xtrace relays: once a host's connection broke waiting for one
+# ("X11 connection broke (error 7)", descriptor passing failed). What is
+# checked here is stacking and focus, so the traced programs send their
+# pixels in the requests themselves.
+export QT_XCB_NO_MITSHM=1
 
 DISPLAY=:$TRACED "$WIZARD" "$WORK/data" "$PROGRAMS" final >"$WORK/wizard.log" 2>&1 &
 WIZARD_PID=$!
