@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-const char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr qsizetype kSchemeSize = sizeof(kFileUrlScheme) - 1;
 
 constexpr bool IsUrlSafe(unsigned char c)
@@ -12,16 +12,43 @@ constexpr bool IsUrlSafe(unsigned char c)
            c == '.' || c == '_' || c == '~' || c == '/';
 }
 
-struct CUrlSafeTable
+// What each byte becomes in a URL: itself, or '%' and two hex digits.
+struct CUrlEscapeTable
 {
-    bool safe[256] = {};
-    constexpr CUrlSafeTable()
+    struct CEntry
     {
-        for (int c = 0; c < 256; ++c)
-            safe[c] = IsUrlSafe(static_cast<unsigned char>(c));
+        char bytes[3];
+        unsigned char size;
+    };
+    CEntry entry[256] = {};
+    constexpr CUrlEscapeTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            if (IsUrlSafe(static_cast<unsigned char>(c)))
+                entry[c] = {{char(c), 0, 0}, 1};
+            else
+                entry[c] = {{'%', kHexDigits[c >> 4], kHexDigits[c & 0xF]}, 3};
+        }
     }
 };
-constexpr CUrlSafeTable kUrlSafe;
+constexpr CUrlEscapeTable kUrlEscape;
+
+// The texts are short (a file name, a folder): each byte is written through
+// the table without a branch, which beats finding runs of safe bytes and
+// copying each with a call. A zero-terminated field is escaped in the pass
+// that finds its end.
+template <bool kStopAtZero> char* WriteEscaped(char* out, const char* p, const char* end)
+{
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        if (kStopAtZero && c == 0)
+            break;
+        const CUrlEscapeTable::CEntry& entry = kUrlEscape.entry[c];
+        std::memcpy(out, entry.bytes, sizeof entry.bytes);
+        out += entry.size;
+    }
+    return out;
+}
 } // namespace
 
 QByteArray ToFileUrl(QByteArrayView path)
@@ -50,24 +77,12 @@ char* WriteFileUrl(char* out, QByteArrayView path)
 
 char* WriteUrlEscaped(char* out, QByteArrayView bytes)
 {
-    // Names are mostly safe bytes: each run of them is copied in one piece.
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* safeEnd = p;
-        while (safeEnd < end && kUrlSafe.safe[static_cast<unsigned char>(*safeEnd)])
-            ++safeEnd;
-        std::memcpy(out, p, size_t(safeEnd - p));
-        out += safeEnd - p;
-        p = safeEnd;
-        if (p < end) {
-            const unsigned char c = static_cast<unsigned char>(*p++);
-            *out++ = '%';
-            *out++ = kHexDigits[c >> 4];
-            *out++ = kHexDigits[c & 0xF];
-        }
-    }
-    return out;
+    return WriteEscaped<false>(out, bytes.data(), bytes.data() + bytes.size());
+}
+
+char* WriteUrlEscapedField(char* out, const char* field, qsizetype width)
+{
+    return WriteEscaped<true>(out, field, field + width);
 }
 
 QByteArray UrlEscaped(QByteArrayView bytes)

@@ -21,6 +21,11 @@ char* WriteFileUrl(char* out, QByteArrayView path);
 // scheme, at `out`, which has room for three bytes per byte; returns the end.
 char* WriteUrlEscaped(char* out, QByteArrayView bytes);
 
+// Writes the text of a record's fixed field percent-encoded as WriteUrlEscaped
+// does: the bytes up to the first zero, or all `width` bytes when the field
+// has none. `out` has room for three bytes per byte of the field.
+char* WriteUrlEscapedField(char* out, const char* field, qsizetype width);
+
 // `bytes` percent-encoded as ToFileUrl encodes a path.
 QByteArray UrlEscaped(QByteArrayView bytes);
 

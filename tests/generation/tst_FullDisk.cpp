@@ -102,3 +102,28 @@ void TestFullDisk::oldFileSurvives()
     for (const QString& name : files)
         QVERIFY(ReadBytes(folder + '/' + name.toUtf8()) != old);
 }
+
+void TestFullDisk::slideShowPageFullMidList()
+{
+    // The list goes to the file in pieces: the disk fills after the desktop
+    // page and the first pieces of the slide-show page are through.
+    CGenerationFixture fx;
+    for (int i = 0; i < 2000; ++i)
+        fx.AddPhoto("/home/ann/Photos/IMG_" + QByteArray::number(i) + ".jpg", 480, 640);
+    const QByteArray folder = fx.Path("prog");
+    const QByteArray old(3000, 'o');
+    QVERIFY(WriteBytes(folder + "/DskLst00.htm", old));
+
+    CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
+    {
+        FileSizeLimit full{rlim_t(100 * 1000)};
+        if (!full.IsActive())
+            QSKIP("this system does not let a process limit its file sizes");
+        QCOMPARE(writer.Generate("DskMain.htm"), 0);
+    }
+    QVERIFY(writer.GetErrorString().startsWith("Cannot write the slide-show page"));
+    QCOMPARE(ReadBytes(folder + "/DskLst00.htm"), old);
+    QCOMPARE(Leftovers(folder, {QStringLiteral("DskMain.htm"), QStringLiteral("DskLst00.htm")}),
+             QStringList());
+    QVERIFY(ReadBytes(folder + "/DskMain.htm").contains("DskLst00.htm"));
+}

@@ -10,4 +10,5 @@ class TestFullDisk : public QObject
 private slots:
     void oldFileSurvives_data();
     void oldFileSurvives();
+    void slideShowPageFullMidList();
 };

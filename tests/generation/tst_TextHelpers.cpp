@@ -112,6 +112,32 @@ void TestTextHelpers::toFileUrlDecodes()
     QCOMPARE(QUrl::fromEncoded(url, QUrl::StrictMode).toLocalFile(), QString::fromUtf8(path));
 }
 
+void TestTextHelpers::urlEscapedField_data()
+{
+    QTest::addColumn<QByteArray>("field"); // every byte of the field, its width included
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("ends at its zero") << QByteArray("a b\0cd", 6) << QByteArray("a%20b");
+    QTest::newRow("unsafe bytes after the zero are not looked at")
+        << QByteArray("x\0'<\xff", 5) << QByteArray("x");
+    QTest::newRow("empty") << QByteArray("\0abc", 4) << QByteArray();
+    QTest::newRow("no zero: every byte of the width")
+        << QByteArray("ab c'") << QByteArray("ab%20c%27");
+    QTest::newRow("escape in the last byte")
+        << QByteArray("IMG_0001 (ann's).jpg#") << QByteArray("IMG_0001%20%28ann%27s%29.jpg%23");
+}
+
+void TestTextHelpers::urlEscapedField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, expected);
+    // Guard bytes after the room the caller promised: nothing may be written there.
+    QByteArray out(3 * field.size() + 8, '#');
+    char* const end = WriteUrlEscapedField(out.data(), field.constData(), field.size());
+    QCOMPARE(QByteArray(out.constData(), end - out.constData()), expected);
+    QCOMPARE(out.right(8), QByteArray(8, '#'));
+}
+
 void TestTextHelpers::formatResource_data()
 {
     QTest::addColumn<QByteArray>("format");
@@ -125,6 +151,9 @@ void TestTextHelpers::formatResource_data()
     QTest::newRow("percent sign") << QByteArray("100%% %s") << QByteArray("100% DskLst");
     QTest::newRow("more conversions than arguments")
         << QByteArray("%s%d%d%s!") << QByteArray("DskLst7-5!");
+    QTest::newRow("pieces longer than a short copy")
+        << QByteArray("The slide-show list is named %s; it is number %d of %.2d here.")
+        << QByteArray("The slide-show list is named DskLst; it is number 7 of -05 here.");
     QTest::newRow("unknown conversion stays as text")
         << QByteArray("%x %s %") << QByteArray("%x DskLst %");
 }

@@ -15,6 +15,8 @@ private slots:
     void toFileUrl();
     void toFileUrlDecodes_data();
     void toFileUrlDecodes();
+    void urlEscapedField_data();
+    void urlEscapedField();
     void formatResource_data();
     void formatResource();
     void formatResourceWide();

@@ -376,6 +376,38 @@ void TestWallpaperWriter::urlsDecodeToPaths()
     QVERIFY(list.contains(photoUrl + "', 0, 0, 157, 200);Init("));
 }
 
+void TestWallpaperWriter::longList()
+{
+    // Far more lines than go to the file in one piece, from folders in runs
+    // and back again: a folder that begins with the last one's name, the
+    // root, and names that need escaping.
+    CGenerationFixture fx;
+    const QByteArray folders[] = {"/home/ann/Pictures/Trip", "/home/ann/Pictures/Trip 2", "/",
+                                  "/home/ann/Pictures/Trip", "/home/ann/it's here"};
+    QByteArray expected;
+    int index = 0;
+    for (int run = 0; run < 60; ++run) {
+        const QByteArray& folder = folders[run % std::size(folders)];
+        for (int i = 0; i <= run; ++i, ++index) {
+            const QByteArray name = "IMG " + Num(index) + (i % 2 ? " (ann's).jpg" : ".JPG");
+            const QByteArray path = (folder.endsWith('/') ? folder : folder + '/') + name;
+            fx.AddPhoto(path, 0, 0);
+            expected += "myPics[" + Num(index) + "] = new DskImg('" + ToFileUrl(path) +
+                        "', 0, 0, 200, 200);";
+        }
+    }
+    QVERIFY(expected.size() > 2 * 64 * 1024);
+    CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
+    QCOMPARE(writer.BuildPictureList(), expected);
+
+    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_UPDATED);
+    const QByteArray page = ReadBytes(fx.Path("prog/DskLst00.htm"));
+    const QByteArray head = "<SCRIPT>";
+    const QByteArray tail = "Init(" + Num(CGenerationFixture::kNow) + ", ";
+    QVERIFY(page.contains(head + expected + tail));
+    QCOMPARE(page.count("myPics["), index);
+}
+
 void TestWallpaperWriter::pickListName_data()
 {
     QTest::addColumn<QByteArray>("text");

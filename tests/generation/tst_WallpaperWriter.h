@@ -21,6 +21,7 @@ private slots:
     void zeroByteWallpaper_data();
     void zeroByteWallpaper();
     void urlsDecodeToPaths();
+    void longList();
     void pickListName_data();
     void pickListName();
     void inspectWallpaper_data();

@@ -19,12 +19,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Room left around each scaled photo inside its box.
 constexpr qint64 kBoxMargin = 30;
 // Room reserved per photo line: a line with a 60-byte path takes about 130.
 constexpr qsizetype kLineEstimate = 160;
+// The picture list goes to the file in pieces of about this size, small
+// enough to stay in the processor's cache while they are written.
+constexpr qsizetype kPieceBytes = 64 * 1024;
 constexpr char kMarker[] = "$Glimmerbox$";
 constexpr char kPatternColor[] = "#008000";
 // The closing body tags we recognise, in the order they are looked for.
@@ -223,29 +227,35 @@ bool CWallpaperWriter::WriteSlideShowPage(const QByteArray& name)
                         ReplaceFirst(text, "$TRANSITION$", m_doc.GetTransition() != 0 ? "1" : "0");
     if (!filled)
         return false;
-    // The picture list is most of the page: it is built in place between
-    // the head and the tail of the page rather than put into a copy of it.
     constexpr QByteArrayView kListToken("$PIC_LIST$");
     const qsizetype at = text.indexOf(kListToken);
     if (at < 0)
         return false;
-    QByteArray page;
-    page.reserve(text.size() + qsizetype(m_doc.m_photos.GetCount()) * kLineEstimate);
-    page.append(QByteArrayView(text).first(at));
-    AppendPictureList(page);
-    page.append(QByteArrayView(text).sliced(at + kListToken.size()));
-    return SaveFileReplacing(QString::fromUtf8(path), page);
+    // The picture list is most of the page: it goes to the file piece by
+    // piece between the head and the tail of the page, never into a copy of
+    // the page.
+    const QByteArrayView head = QByteArrayView(text).first(at);
+    const QByteArrayView tail = QByteArrayView(text).sliced(at + kListToken.size());
+    return SaveFileReplacing(QString::fromUtf8(path), [&](QIODevice& out) {
+        const auto write = [&out](QByteArrayView bytes) {
+            return out.write(bytes.data(), bytes.size()) == bytes.size();
+        };
+        return write(head) && WritePictureList(write) && write(tail);
+    });
 }
 
 QByteArray CWallpaperWriter::BuildPictureList() const
 {
     QByteArray list;
     list.reserve(qsizetype(m_doc.m_photos.GetCount()) * kLineEstimate);
-    AppendPictureList(list);
+    WritePictureList([&list](QByteArrayView piece) {
+        list.append(piece);
+        return true;
+    });
     return list;
 }
 
-void CWallpaperWriter::AppendPictureList(QByteArray& list) const
+bool CWallpaperWriter::WritePictureList(const std::function<bool(QByteArrayView)>& write) const
 {
     const CRect frame = m_doc.GetFrameRect();
     const qint64 frameWidth = qint64(frame.right) - frame.left;
@@ -263,34 +273,48 @@ void CWallpaperWriter::AppendPictureList(QByteArray& list) const
     // The document is read only here, so the list is walked by index instead
     // of with its cursor; the path is joined as the list's GetCurrent joins it.
     const CPhotoList& photos = m_doc.m_photos;
+    const int count = photos.GetCount();
     const CFormatText photoLine(m_templates.photoLine);
     // Room for the longest URL of folder + '/' + name, every byte escaped.
     char url[sizeof kFileUrlScheme + 3 * (sizeof PHOTOENTRY::szFolder + sizeof PHOTOENTRY::szName)];
+    // Room for the longest line: the longest URL and every number at its widest.
+    const qsizetype lineRoom = photoLine.MaxSize({0, QByteArrayView(url, sizeof url), 0, 0, 0, 0});
+    // The lines are written through a pointer into one piece of the page,
+    // handed over whenever it is full: the text is written out while it is
+    // still in the cache, instead of through a buffer of the whole page that
+    // the processor must first fetch and then write back.
+    QByteArray piece(kPieceBytes + lineRoom, Qt::Uninitialized);
+    char* const begin = piece.data();
+    char* out = begin;
     // The URL's folder part, kept while the photos come from one folder, as
-    // they mostly do: only the name is escaped for each of them.
-    QByteArrayView lastFolder;
+    // they mostly do: only the name is escaped for each of them. The folder
+    // field is compared with the last one up to and with its terminator, so
+    // a photo of the same folder is known without searching its field.
+    const char* lastFolder = nullptr;
+    qsizetype lastFolderBytes = 0;
     char* nameStart = url;
     constexpr int kPrefetchAhead = 8;
-    for (int index = 0; index < photos.GetCount(); ++index) {
+    for (int index = 0; index < count; ++index) {
         const PHOTOENTRY& entry = photos.GetAt(index);
         // The records are larger than the texts read from them, too sparse
         // for the processor to fetch ahead by itself: most of the time went
         // into waiting for each record's first bytes.
-        if (index + kPrefetchAhead < photos.GetCount()) {
+        if (index + kPrefetchAhead < count) {
             const PHOTOENTRY& ahead = photos.GetAt(index + kPrefetchAhead);
             __builtin_prefetch(ahead.szName);
             __builtin_prefetch(ahead.szFolder);
             __builtin_prefetch(&ahead.nHeight);
         }
-        // The URL of folder + '/' + name as the list's GetCurrent joins them.
-        const QByteArrayView folder = FieldView(entry.szFolder);
-        if (index == 0 || folder != lastFolder) {
+        if (lastFolder == nullptr ||
+            std::memcmp(entry.szFolder, lastFolder, lastFolderBytes) != 0) {
+            const QByteArrayView folder = FieldView(entry.szFolder);
             nameStart = WriteFileUrl(url, folder);
             if (!folder.isEmpty() && !folder.endsWith('/'))
                 *nameStart++ = '/';
-            lastFolder = folder;
+            lastFolder = entry.szFolder;
+            lastFolderBytes = std::min(folder.size() + 1, qsizetype(sizeof entry.szFolder));
         }
-        char* const end = WriteUrlEscaped(nameStart, FieldView(entry.szName));
+        char* const end = WriteUrlEscapedField(nameStart, entry.szName, sizeof entry.szName);
         const QByteArrayView urlView(url, end - url);
         const qint64 height = entry.nHeight;
         const qint64 width = entry.nWidth;
@@ -325,8 +349,14 @@ void CWallpaperWriter::AppendPictureList(QByteArray& list) const
                 break;
             }
         }
-        photoLine.Append(list, {index, urlView, top, left, boxHeight, boxWidth});
+        out = photoLine.Write(out, {index, urlView, top, left, boxHeight, boxWidth});
+        if (out - begin >= kPieceBytes) {
+            if (!write(QByteArrayView(begin, out - begin)))
+                return false;
+            out = begin;
+        }
     }
+    return out == begin || write(QByteArrayView(begin, out - begin));
 }
 
 qint64 CWallpaperWriter::GetIntervalNumber() const

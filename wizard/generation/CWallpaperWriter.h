@@ -3,8 +3,11 @@
 #include "wizard/generation/CPageTemplates.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CPhotoDoc;
 class CSettingsStore;
@@ -77,8 +80,9 @@ public:
 
     // One script line per photo: its file URL and the box it is shown in.
     QByteArray BuildPictureList() const;
-    // Appends BuildPictureList() to `list`.
-    void AppendPictureList(QByteArray& list) const;
+    // Hands the text of BuildPictureList() to `write` in pieces, in order;
+    // stops and returns false as soon as `write` does.
+    bool WritePictureList(const std::function<bool(QByteArrayView)>& write) const;
 
     // The seconds between changes as the slide-show script expects them.
     qint64 GetIntervalNumber() const;

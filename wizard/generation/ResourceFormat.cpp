@@ -29,24 +29,27 @@ char* WriteNumber(char* p, qint64 number, int precision)
     memcpy(p, digits, size_t(end - digits));
     return p + (end - digits);
 }
-// The pieces between conversions are a few bytes long; a plain loop beats a
-// call to memcpy for them.
-char* CopyBytes(char* p, QByteArrayView bytes)
+// The pieces between conversions are a few bytes long: one copy of a fixed
+// size, which the compiler turns into two moves, beats a call to memcpy for
+// them. The format keeps this many readable bytes after its end, and the
+// output room counts them, so a short piece may be copied with what follows it.
+constexpr qsizetype kLiteralPad = 32;
+
+char* CopyLiteral(char* p, QByteArrayView bytes)
 {
-    if (bytes.size() > 32) {
+    if (bytes.size() <= kLiteralPad)
+        memcpy(p, bytes.data(), size_t(kLiteralPad));
+    else
         memcpy(p, bytes.data(), size_t(bytes.size()));
-        return p + bytes.size();
-    }
-    for (const char c : bytes)
-        *p++ = c;
-    return p;
+    return p + bytes.size();
 }
 } // namespace
 
-CFormatText::CFormatText(const QByteArray& format) : m_format(format)
+CFormatText::CFormatText(const QByteArray& format)
+    : m_format(format + QByteArray(kLiteralPad, '\0'))
 {
     const char* const begin = m_format.constData();
-    const qsizetype size = m_format.size();
+    const qsizetype size = format.size();
     qsizetype literalStart = 0;
     qsizetype i = 0;
     auto addPiece = [&](qsizetype literalEnd, char conversion, int precision) {
@@ -91,29 +94,37 @@ CFormatText::CFormatText(const QByteArray& format) : m_format(format)
 
 void CFormatText::Append(QByteArray& out, std::initializer_list<CFormatArg> args) const
 {
-    // Size the output once for the longest result, write it through a
-    // pointer, then cut it back: long photo lists are built line by line.
+    // Size the output for the longest result, then cut it back.
+    const qsizetype start = out.size();
+    out.resize(start + MaxSize(args));
+    char* const base = out.data();
+    out.resize(Write(base + start, args) - base);
+}
+
+qsizetype CFormatText::MaxSize(std::initializer_list<CFormatArg> args) const
+{
     qsizetype room = m_format.size();
     for (const CFormatArg& arg : args)
         room += arg.IsNumber() ? kMaxDigits + kMaxPrecision : arg.Text().size();
-    const qsizetype start = out.size();
-    out.resize(start + room);
-    char* const base = out.data();
-    char* p = base + start;
+    return room;
+}
 
+char* CFormatText::Write(char* p, std::initializer_list<CFormatArg> args) const
+{
     auto next = args.begin();
     for (const CPiece& piece : m_pieces) {
-        p = CopyBytes(p, piece.literal);
+        p = CopyLiteral(p, piece.literal);
         if (piece.conversion == 0 || next == args.end())
             continue;
         const CFormatArg& arg = *next++;
         if (arg.IsNumber()) {
             p = WriteNumber(p, arg.Number(), piece.conversion == 's' ? 0 : piece.precision);
         } else {
-            p = CopyBytes(p, arg.Text());
+            memcpy(p, arg.Text().data(), size_t(arg.Text().size()));
+            p += arg.Text().size();
         }
     }
-    out.resize(p - base);
+    return p;
 }
 
 QByteArray FormatResource(const QByteArray& format, std::initializer_list<CFormatArg> args)

@@ -43,6 +43,12 @@ public:
     // Appends the text to `out` with its conversions filled from `args` in order.
     void Append(QByteArray& out, std::initializer_list<CFormatArg> args) const;
 
+    // The most bytes Write can produce for arguments of these kinds and sizes.
+    qsizetype MaxSize(std::initializer_list<CFormatArg> args) const;
+    // Writes the text at `out`, which has room for MaxSize(args), and returns
+    // the end: for building many lines in one buffer without a resize each.
+    char* Write(char* out, std::initializer_list<CFormatArg> args) const;
+
 private:
     struct CPiece
     {
@@ -51,7 +57,7 @@ private:
         int precision;
     };
 
-    QByteArray m_format; // the pieces point into it
+    QByteArray m_format; // the pieces point into it; padded after its end
     std::vector<CPiece> m_pieces;
 };
 
