@@ -298,11 +298,16 @@ bool CWallpaperWriter::WritePictureList(const std::function<bool(QByteArrayView)
         const PHOTOENTRY& entry = photos.GetAt(index);
         // The records are larger than the texts read from them, too sparse
         // for the processor to fetch ahead by itself: most of the time went
-        // into waiting for each record's first bytes.
+        // into waiting for each record's first bytes. A name or folder often
+        // crosses into a second cache line (the records are not aligned to
+        // them), and waiting for that one cost as much again: the folder is
+        // fetched up to where the last one ended, the name up to 32 bytes.
         if (index + kPrefetchAhead < count) {
             const PHOTOENTRY& ahead = photos.GetAt(index + kPrefetchAhead);
             __builtin_prefetch(ahead.szName);
+            __builtin_prefetch(ahead.szName + 31);
             __builtin_prefetch(ahead.szFolder);
+            __builtin_prefetch(ahead.szFolder + lastFolderBytes);
             __builtin_prefetch(&ahead.nHeight);
         }
         if (lastFolder == nullptr ||
