@@ -1,6 +1,8 @@
-// Times CWallpaperWriter::Generate for a large photo list against its peer: a
-// plain buffered write (QFile) of the same bytes into the same files. Reports
-// the median of each and their ratio.
+// Times CWallpaperWriter::Generate for a large photo list against its peers,
+// the same bytes into the same two files: a plain buffered write (QFile), the
+// safe write Generate must make (temporary file, fdatasync, rename), and the
+// same without the sync, which tells how much of the safe write is the sync.
+// Reports min / median / max of each and the ratios.
 
 #include "platform/IClock.h"
 #include "platform/IMachineStore.h"
@@ -18,6 +20,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <vector>
 
 namespace {
@@ -59,6 +64,35 @@ bool SafeWrite(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The safe write without its sync: a temporary file renamed over the page.
+bool UnsyncedWrite(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".unsynced");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.close();
+    return std::rename(QFile::encodeName(temporary).constData(),
+                       QFile::encodeName(path).constData()) == 0;
+}
+
+// The kind of file system the pages go to, as statfs names it.
+const char* FileSystemName(const QString& folder)
+{
+    struct statfs info;
+    if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return "unknown";
+    switch (info.f_type) {
+    case TMPFS_MAGIC:
+        return "tmpfs";
+    case EXT4_SUPER_MAGIC:
+        return "ext4";
+    default:
+        return "other";
+    }
 }
 
 struct CStats
@@ -110,6 +144,7 @@ int main(int argc, char** argv)
     std::vector<double> generateTimes;
     std::vector<double> writeTimes;
     std::vector<double> safeTimes;
+    std::vector<double> unsyncedTimes;
     QByteArray desktopBytes;
     QByteArray listBytes;
     QElapsedTimer timer;
@@ -138,7 +173,12 @@ int main(int argc, char** argv)
         timer.start();
         const bool saved = SafeWrite(desktopPage, desktopBytes) && SafeWrite(listPage, listBytes);
         safeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!written || !saved) {
+
+        timer.start();
+        const bool renamed =
+            UnsyncedWrite(desktopPage, desktopBytes) && UnsyncedWrite(listPage, listBytes);
+        unsyncedTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!written || !saved || !renamed) {
             std::fprintf(stderr, "plain write failed\n");
             return 1;
         }
@@ -157,9 +197,13 @@ int main(int argc, char** argv)
     const CStats generate = Stats(generateTimes);
     const CStats write = Stats(writeTimes);
     const CStats safe = Stats(safeTimes);
+    const CStats unsynced = Stats(unsyncedTimes);
+    double load[3] = {};
+    getloadavg(load, 3);
     std::printf("photos: %d, rounds: %d, bytes written: %lld\n", photos, rounds,
                 static_cast<long long>(desktopBytes.size() + listBytes.size()));
-    std::printf("pages in: %s\n", qPrintable(folder));
+    std::printf("pages in: %s (%s), load average %.2f %.2f %.2f\n", qPrintable(folder),
+                FileSystemName(folder), load[0], load[1], load[2]);
     std::printf("ms, min / median / max\n");
     auto row = [](const char* name, const CStats& stats) {
         std::printf("%-30s %8.3f / %8.3f / %8.3f\n", name, stats.min, stats.median, stats.max);
@@ -167,6 +211,7 @@ int main(int argc, char** argv)
     row("Generate", generate);
     row("plain write (QFile)", write);
     row("safe write (temp, sync, rename)", safe);
+    row("unsynced (temp, rename)", unsynced);
     row("BuildPictureList", Stats(listTimes));
     std::printf("(list: %lld bytes)\n", static_cast<long long>(listSize / rounds));
     auto ratio = [](const char* name, const CStats& a, const CStats& b) {
@@ -175,5 +220,7 @@ int main(int argc, char** argv)
     };
     ratio("Generate / plain write", generate, write);
     ratio("Generate / safe write", generate, safe);
+    ratio("safe write / plain write", safe, write);
+    ratio("unsynced / plain write", unsynced, write);
     return 0;
 }
