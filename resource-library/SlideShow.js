@@ -34,6 +34,7 @@ var DskShow = {
     fadeSeconds: 1,
     pic: null,      // the page's PicShow image
     fade: null,     // holds the previous photo during a cross-fade
+    loader: null,   // loads the next photo before it is shown
     origin: { left: 0, top: 0 }, // the frame's content corner in desktop pixels
     index: -1,      // the photo on show
     changed: 0,     // when it came on show, milliseconds since 1970
@@ -89,11 +90,16 @@ var DskShow = {
 
     // Loads photo i, or the first one after it that loads, and shows it. A
     // photo that cannot be loaded is skipped, never shown as a broken image.
+    //
+    // One loader serves every change: an image element made per change
+    // stays in memory, with its listeners, until the engine collects
+    // garbage, and a slide show that allocates so little seldom makes it.
     showFrom: function (i, changedAt, animate) {
         var self = this;
         var n = myPics.length;
         var ticket = ++this.ticket;
         var tries = 0;
+        var img = this.loader || (this.loader = new Image());
         function failed(k) {
             if (ticket != self.ticket)
                 return;
@@ -112,7 +118,6 @@ var DskShow = {
                 failed(k);
                 return;
             }
-            var img = new Image();
             img.onload = function () {
                 if (ticket != self.ticket)
                     return;

@@ -61,6 +61,39 @@ void ShiftClock(QWebEngineProfile* profile, qint64 seconds)
     profile->scripts()->insert(shift);
 }
 
+// Counts, in window.imagesMade of every page of `profile`, the image
+// elements its scripts make.
+void CountImagesMade(QWebEngineProfile* profile)
+{
+    QWebEngineScript count;
+    count.setName(QStringLiteral("image count"));
+    count.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    count.setWorldId(QWebEngineScript::MainWorld);
+    count.setRunsOnSubFrames(true);
+    count.setSourceCode(
+        QStringLiteral("(function () {"
+                       "  window.imagesMade = 0;"
+                       "  var RealImage = window.Image;"
+                       "  window.Image = function (w, h) {"
+                       "    ++window.imagesMade;"
+                       "    return arguments.length ? new RealImage(w, h) : new RealImage();"
+                       "  };"
+                       "  var create = Document.prototype.createElement;"
+                       "  Document.prototype.createElement = function (tag) {"
+                       "    if (String(tag).toLowerCase() == 'img') ++window.imagesMade;"
+                       "    return create.apply(this, arguments);"
+                       "  };"
+                       "})();"));
+    profile->scripts()->insert(count);
+}
+
+int ImagesMade(CDeskHostView& host)
+{
+    return RunJs(host.WebView()->page(), QStringLiteral("document.getElementsByTagName('iframe')[0]"
+                                                        ".contentWindow.imagesMade"))
+        .toInt();
+}
+
 } // namespace
 
 void TestSlideShow::init()
@@ -226,6 +259,29 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     // one went out by degrees where it was not covered.
     QVERIFY2(newHalfway > 0, qPrintable(QString::number(samples.size())));
     QCOMPARE(oldHalfway > 0, !samePlace);
+}
+
+void TestSlideShow::changesMakeNoElements()
+{
+    // An element made per change lives on until the engine collects
+    // garbage, which an idle desktop seldom makes it do: over a day of
+    // changes the desktop's memory would grow.
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, true);
+    const QStringList photos = AddThreePhotos(fixture);
+    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    CountImagesMade(m_profile);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    // By the second photo the first cross-fade has made what it needs.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(1), 10000);
+    const int made = ImagesMade(*host);
+    QVERIFY(made > 0); // the count sees the slide show's elements
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(2), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(1), 3000);
+    QCOMPARE(ImagesMade(*host), made);
 }
 
 void TestSlideShow::nextPhotoEachStart()

@@ -15,6 +15,7 @@ private slots:
     void firstPhotoInPlace();
     void changesEveryInterval();
     void crossFade();
+    void changesMakeNoElements();
     void fadeWithoutDoubleExposure_data();
     void fadeWithoutDoubleExposure();
     void nextPhotoEachStart();
