@@ -34,25 +34,34 @@ bool ReadStat(qint64 pid, CProcStat& stat)
     return true;
 }
 
-qint64 ReadKilobytes(const QString& path, const QByteArray& key)
+// The "Key: <n> kB" lines of a /proc file, in kilobytes by key (with its colon).
+QHash<QByteArray, qint64> ReadKilobytes(const QString& path)
 {
+    QHash<QByteArray, qint64> values;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return values;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray& line : lines) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+        const int colon = line.indexOf(':');
+        if (colon > 0)
+            values.insert(line.left(colon + 1),
+                          line.mid(colon + 1).trimmed().split(' ').first().toLongLong());
     }
-    return 0;
+    return values;
+}
+
+QList<QByteArray> ReadArguments(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\0');
 }
 
 QByteArray ReadRole(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const QList<QByteArray> arguments = file.readAll().split('\0');
+    const QList<QByteArray> arguments = ReadArguments(pid);
     for (const QByteArray& argument : arguments) {
         if (argument.startsWith("--type="))
             return argument.mid(7);
@@ -60,9 +69,7 @@ QByteArray ReadRole(qint64 pid)
     return QByteArrayLiteral("program");
 }
 
-} // namespace
-
-CTreeUsage ReadTreeUsage(qint64 rootPid)
+QHash<qint64, CProcStat> ReadAllStats()
 {
     QHash<qint64, CProcStat> all;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -73,29 +80,56 @@ CTreeUsage ReadTreeUsage(qint64 rootPid)
         if (numeric && ReadStat(pid, stat))
             all.insert(pid, stat);
     }
+    return all;
+}
+
+// True when the root is among the process's ancestors, or is the process.
+bool InTree(const QHash<qint64, CProcStat>& all, qint64 pid, qint64 rootPid)
+{
+    for (int depth = 0; pid > 1 && pid != rootPid && depth < 64; ++depth)
+        pid = all.value(pid).parent;
+    return pid == rootPid;
+}
+
+} // namespace
+
+CTreeUsage ReadTreeUsage(qint64 rootPid)
+{
+    const QHash<qint64, CProcStat> all = ReadAllStats();
     CTreeUsage usage;
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        // In the tree when the root is among its ancestors.
-        qint64 pid = it.key();
-        for (int depth = 0; pid > 1 && pid != rootPid && depth < 64; ++depth)
-            pid = all.value(pid).parent;
-        if (pid != rootPid)
+        if (!InTree(all, it.key(), rootPid))
             continue;
         ++usage.processes;
         usage.cpuTicks += it.value().ticks;
         const QString base = QStringLiteral("/proc/%1/").arg(it.key());
-        usage.rssBytes += ReadKilobytes(base + QStringLiteral("status"), "VmRSS:") * 1024;
-        const QString rollup = base + QStringLiteral("smaps_rollup");
-        usage.pssBytes += ReadKilobytes(rollup, "Pss:") * 1024;
+        usage.rssBytes += ReadKilobytes(base + QStringLiteral("status")).value("VmRSS:") * 1024;
+        const QHash<QByteArray, qint64> rollup =
+            ReadKilobytes(base + QStringLiteral("smaps_rollup"));
+        usage.pssBytes += rollup.value("Pss:") * 1024;
+        usage.pssMemoryBytes += (rollup.value("Pss_Anon:") + rollup.value("Pss_Shmem:")) * 1024;
         CProcessMemory member;
         member.pid = it.key();
         member.role = ReadRole(it.key());
-        member.privateBytes =
-            (ReadKilobytes(rollup, "Private_Clean:") + ReadKilobytes(rollup, "Private_Dirty:")) *
-            1024;
+        member.privateDirtyBytes = rollup.value("Private_Dirty:") * 1024;
+        member.privateCleanBytes = rollup.value("Private_Clean:") * 1024;
         usage.members.append(member);
     }
     return usage;
+}
+
+int CountOtherEngineHelpers(qint64 rootPid)
+{
+    const QHash<qint64, CProcStat> all = ReadAllStats();
+    int helpers = 0;
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (InTree(all, it.key(), rootPid))
+            continue;
+        const QList<QByteArray> arguments = ReadArguments(it.key());
+        if (!arguments.isEmpty() && arguments.first().endsWith("QtWebEngineProcess"))
+            ++helpers;
+    }
+    return helpers;
 }
 
 qint64 TicksPerSecond()

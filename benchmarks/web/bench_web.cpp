@@ -136,6 +136,11 @@ struct CResult
     double worstCore = 0;  // the busiest second
     qint64 peakRss = 0;
     qint64 peakPss = 0;
+    qint64 peakPssMemory = 0; // of the proportional set, what is not in files
+    // Other programs' engine helpers during the measurement, fewest and most:
+    // the more there are, the smaller the share of the libraries in the PSS.
+    int otherHelpersLeast = 0;
+    int otherHelpersMost = 0;
 };
 
 double Median(std::vector<double> values)
@@ -164,6 +169,7 @@ bool Measure(const QStringList& arguments, int seconds, CResult& result)
     clock.start();
     qint64 lastAt = 0;
     std::vector<double> samples;
+    result.otherHelpersLeast = result.otherHelpersMost = CountOtherEngineHelpers(pid);
     while (clock.elapsed() < seconds * 1000LL) {
         if (child.waitForFinished(1000))
             return false; // it ended early: nothing worth reporting
@@ -173,6 +179,10 @@ bool Measure(const QStringList& arguments, int seconds, CResult& result)
                           (double(at - lastAt) / 1000.0));
         result.peakRss = std::max(result.peakRss, now.rssBytes);
         result.peakPss = std::max(result.peakPss, now.pssBytes);
+        result.peakPssMemory = std::max(result.peakPssMemory, now.pssMemoryBytes);
+        const int others = CountOtherEngineHelpers(pid);
+        result.otherHelpersLeast = std::min(result.otherHelpersLeast, others);
+        result.otherHelpersMost = std::max(result.otherHelpersMost, others);
         last = now;
         lastAt = at;
     }
@@ -191,8 +201,15 @@ QByteArray Megabytes(qint64 bytes)
     return QByteArray::number(bytes / 1048576.0, 'f', 1);
 }
 
-// The host alone, a change a second: the private memory of each process
-// every 50 changes, and how far it moved from the value after the first 50.
+QByteArray SignedMegabytes(qint64 bytes)
+{
+    return (bytes >= 0 ? QByteArrayLiteral("+") : QByteArray()) + Megabytes(bytes);
+}
+
+// The host alone, a change a second: the private dirty memory of each
+// process every 50 changes, and how far it moved from the value after the
+// first 50. The private clean pages are printed beside it, not counted: they
+// are library pages that no other program maps at that moment.
 bool MeasureCurve(const QString& statePath, int changes)
 {
     QProcess child;
@@ -203,30 +220,46 @@ bool MeasureCurve(const QString& statePath, int changes)
         return false;
     const qint64 pid = child.processId();
     QHash<qint64, qint64> at50;
-    std::printf("%8s  private MB per process (pid role)\n", "changes");
+    qint64 totalAt50 = 0;
+    qint64 total = 0;
+    std::printf("%8s  %-15s %-32s %s\n", "changes", "dirty MB total",
+                "clean MB, other engine helpers", "dirty MB per process (pid role)");
     for (int done = 50; done <= changes; done += 50) {
         if (child.waitForFinished(50 * 1000))
             return false;
-        const CTreeUsage now = ReadTreeUsage(pid);
+        CTreeUsage now = ReadTreeUsage(pid);
+        std::sort(now.members.begin(), now.members.end(),
+                  [](const CProcessMemory& a, const CProcessMemory& b) { return a.pid < b.pid; });
         QByteArray line;
-        qint64 total = 0;
+        qint64 clean = 0;
+        total = 0;
         for (const CProcessMemory& member : now.members) {
-            total += member.privateBytes;
+            total += member.privateDirtyBytes;
+            clean += member.privateCleanBytes;
             if (done == 50)
-                at50.insert(member.pid, member.privateBytes);
+                at50.insert(member.pid, member.privateDirtyBytes);
             line += "  " + QByteArray::number(member.pid) + ' ' + member.role + ' ' +
-                    Megabytes(member.privateBytes);
+                    Megabytes(member.privateDirtyBytes);
             if (at50.contains(member.pid))
-                line += " (" +
-                        QByteArray(member.privateBytes >= at50.value(member.pid) ? "+" : "") +
-                        Megabytes(member.privateBytes - at50.value(member.pid)) + ')';
+                line +=
+                    " (" + SignedMegabytes(member.privateDirtyBytes - at50.value(member.pid)) + ')';
         }
-        std::printf("%8d  total %s%s\n", done, Megabytes(total).constData(), line.constData());
+        if (done == 50)
+            totalAt50 = total;
+        const QByteArray sum = Megabytes(total) + " (" + SignedMegabytes(total - totalAt50) + ')';
+        const QByteArray context =
+            Megabytes(clean) + ", " + QByteArray::number(CountOtherEngineHelpers(pid));
+        std::printf("%8d  %-15s %-32s%s\n", done, sum.constData(), context.constData(),
+                    line.constData());
         std::fflush(stdout);
     }
     child.terminate();
     if (!child.waitForFinished(10000))
         child.kill();
+    std::printf("goal: private memory after %d changes within 5 MB of the value after the "
+                "first 50: %s (%s MB)\n",
+                changes, qAbs(total - totalAt50) <= 5 * 1048576 ? "met" : "missed",
+                SignedMegabytes(total - totalAt50).constData());
     return true;
 }
 
@@ -255,9 +288,30 @@ int RunChild(const QString& mode, const QString& target, int seconds)
 
 void Print(const char* name, const CResult& result)
 {
-    std::printf("%-26s %8.2f%% %8.2f%% %8.2f%% %9.1f MB %9.1f MB\n", name, 100 * result.meanCore,
-                100 * result.medianCore, 100 * result.worstCore, result.peakRss / 1048576.0,
-                result.peakPss / 1048576.0);
+    std::printf("%-26s %8.2f%% %8.2f%% %8.2f%% %9.1f MB %9.1f MB %9.1f MB %6d-%d\n", name,
+                100 * result.meanCore, 100 * result.medianCore, 100 * result.worstCore,
+                result.peakRss / 1048576.0, result.peakPss / 1048576.0,
+                result.peakPssMemory / 1048576.0, result.otherHelpersLeast,
+                result.otherHelpersMost);
+}
+
+QByteArray LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? fields.mid(0, 3).join(' ') : QByteArrayLiteral("unknown");
+}
+
+// "least / median / most" of a figure over the runs.
+QByteArray Spread(std::vector<double> values, int decimals, const char* unit)
+{
+    std::sort(values.begin(), values.end());
+    QByteArray text;
+    for (double value : {values.front(), Median(values), values.back()})
+        text += (text.isEmpty() ? "" : " / ") + QByteArray::number(value, 'f', decimals) + unit;
+    return text;
 }
 
 // "n/a" where the peer used nothing measurable (a tick is 10 ms).
@@ -304,52 +358,72 @@ int main(int argc, char* argv[])
 
     const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : 60;
     const int interval = arguments.size() > 2 ? arguments.at(2).toInt() : 10;
-    if (seconds <= 0 || interval <= 0 || !MakePages(dir.path(), interval, pages)) {
-        std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10]; pages not made\n");
+    const int runs = arguments.size() > 3 ? arguments.at(3).toInt() : 1;
+    if (seconds <= 0 || interval <= 0 || runs <= 0 || !MakePages(dir.path(), interval, pages)) {
+        std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10] [runs=1]; pages not "
+                             "made\n");
         return 1;
     }
     std::printf("%d photos of 1600 x 1200, a change every %d s with a cross-fade, on a %d x %d "
-                "desktop (%s, host drawing in %s); %d s measured after %d s of warm-up\n",
+                "desktop (%s, host drawing in %s); %d s measured after %d s of warm-up, %d "
+                "run(s)\n",
                 kPhotos, interval, kDesktop.width(), kDesktop.height(),
                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
-                HasGraphicsHardware() ? "hardware" : "software", seconds, kWarmUpSeconds);
-    CResult host;
-    CResult bare;
-    CResult openGl;
-    const QString span = QString::number(seconds);
+                HasGraphicsHardware() ? "hardware" : "software", seconds, kWarmUpSeconds, runs);
     // Without graphics hardware the host draws in software; what OpenGL,
     // emulated in software, would cost instead is measured too.
     const bool software = !HasGraphicsHardware();
-    if (!Measure({QStringLiteral("--host"), pages.statePath, span}, seconds, host) ||
-        !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare) ||
-        (software &&
-         !Measure({QStringLiteral("--host-opengl"), pages.statePath, span}, seconds, openGl))) {
-        std::fprintf(stderr, "a measured program ended early\n");
-        return 1;
-    }
-    std::printf("%-26s %9s %9s %9s %12s %12s\n", "", "CPU mean", "median", "worst", "peak RSS",
-                "peak PSS");
-    Print("desktop host, slide show", host);
-    Print("bare view, still page", bare);
-    if (software)
-        Print("host drawing with OpenGL", openGl);
-    std::printf("%-26s %9s %9s %9s %12s %12s\n", "ratio host / bare",
-                Ratio(host.meanCore, bare.meanCore).constData(),
-                Ratio(host.medianCore, bare.medianCore).constData(),
-                Ratio(host.worstCore, bare.worstCore).constData(),
-                Ratio(host.peakRss, bare.peakRss).constData(),
-                Ratio(host.peakPss, bare.peakPss).constData());
-    // Between changes nothing runs, so the CPU time of the measurement is
-    // the changes' own.
+    const QString span = QString::number(seconds);
     const int changes = seconds / interval;
-    const double perChange = changes > 0 ? host.cpuSeconds / changes : 0;
-    std::printf("CPU per change: %.2f s (%d changes); the bare view used %.2f s in all\n",
-                perChange, changes, bare.cpuSeconds);
-    if (software && changes > 0)
-        std::printf("CPU per change drawing with OpenGL: %.2f s\n", openGl.cpuSeconds / changes);
-    std::printf("goals: CPU per change at most 0.3 s: %s; between changes (median) no CPU: %s; "
-                "PSS at most 1.2x the bare view: %s\n",
-                perChange <= 0.3 ? "met" : "missed", host.medianCore == 0 ? "met" : "missed",
-                host.peakPss <= 1.2 * double(bare.peakPss) ? "met" : "missed");
+    std::vector<double> perChanges, medians, pssRatios, memoryRatios;
+    for (int run = 1; run <= runs; ++run) {
+        CResult host;
+        CResult bare;
+        CResult openGl;
+        std::printf("run %d, load average %s\n", run, LoadAverage().constData());
+        if (!Measure({QStringLiteral("--host"), pages.statePath, span}, seconds, host) ||
+            !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare) ||
+            (software &&
+             !Measure({QStringLiteral("--host-opengl"), pages.statePath, span}, seconds, openGl))) {
+            std::fprintf(stderr, "a measured program ended early\n");
+            return 1;
+        }
+        std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
+                    "peak RSS", "peak PSS", "of it memory", "others");
+        Print("desktop host, slide show", host);
+        Print("bare view, still page", bare);
+        if (software)
+            Print("host drawing with OpenGL", openGl);
+        std::printf("%-26s %9s %9s %9s %12s %12s %12s\n", "ratio host / bare",
+                    Ratio(host.meanCore, bare.meanCore).constData(),
+                    Ratio(host.medianCore, bare.medianCore).constData(),
+                    Ratio(host.worstCore, bare.worstCore).constData(),
+                    Ratio(host.peakRss, bare.peakRss).constData(),
+                    Ratio(host.peakPss, bare.peakPss).constData(),
+                    Ratio(host.peakPssMemory, bare.peakPssMemory).constData());
+        // Between changes nothing runs, so the CPU time of the measurement is
+        // the changes' own.
+        const double perChange = changes > 0 ? host.cpuSeconds / changes : 0;
+        std::printf("CPU per change: %.2f s (%d changes); the bare view used %.2f s in all\n",
+                    perChange, changes, bare.cpuSeconds);
+        if (software && changes > 0)
+            std::printf("CPU per change drawing with OpenGL: %.2f s\n",
+                        openGl.cpuSeconds / changes);
+        perChanges.push_back(perChange);
+        medians.push_back(100 * host.medianCore);
+        pssRatios.push_back(bare.peakPss > 0 ? double(host.peakPss) / bare.peakPss : 0);
+        memoryRatios.push_back(
+            bare.peakPssMemory > 0 ? double(host.peakPssMemory) / bare.peakPssMemory : 0);
+    }
+    std::printf("load average at the end %s\n", LoadAverage().constData());
+    std::printf("over %d run(s), least / median / most:\n", runs);
+    std::printf("  CPU per change %s; median second %s; PSS host / bare %s; of it in memory %s\n",
+                Spread(perChanges, 2, " s").constData(), Spread(medians, 2, "%").constData(),
+                Spread(pssRatios, 2, "x").constData(), Spread(memoryRatios, 2, "x").constData());
+    std::printf("goals (median run): CPU per change at most 0.3 s: %s; between changes no CPU: "
+                "%s; PSS at most 1.2x the bare view: %s\n",
+                Median(perChanges) <= 0.3 ? "met" : "missed",
+                Median(medians) == 0 ? "met" : "missed",
+                Median(pssRatios) <= 1.2 ? "met" : "missed");
     return 0;
 }
