@@ -1,18 +1,19 @@
 // The desktop host showing a slide show, against a bare web view showing a
 // still page of the same size: CPU time and memory of each process tree
-// (the program and its web engine helper processes), measured one after
-// the other in the same run.
+// (the program and its web engine helper processes), measured at the same
+// time in the same run.
 //
-//   bench_web [seconds=60] [interval=10]
+//   bench_web [seconds=60] [interval=10] [runs=1]
 //   bench_web curve [changes=1000]
 //
-// The two sides run as child processes of this program ("--host" and
-// "--bare"); the platform is whatever QT_QPA_PLATFORM says (offscreen when
-// unset). The host draws as DeskHost does (in software without graphics
-// hardware; then it is measured drawing with OpenGL too, "--host-opengl");
-// the bare view as any web view does. "curve" runs the host
-// alone with a change every second and reports the private memory of each
-// of its processes every 50 changes.
+// The sides run as child processes of this program ("--host" and "--bare");
+// the platform is whatever QT_QPA_PLATFORM says (offscreen when unset). The
+// host draws as DeskHost does (in software without graphics hardware; then
+// it is measured drawing with OpenGL too, "--host-opengl"); the bare view as
+// any web view does. They run side by side because the proportional set of
+// each depends on which other programs map the engine's libraries at the
+// time. "curve" runs the host alone with a change every second and reports
+// the private dirty memory of each of its processes every 50 changes.
 
 #include "benchmarks/web/ProcessTree.h"
 #include "common/FileUrl.h"
@@ -151,48 +152,82 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-bool Measure(const QStringList& arguments, int seconds, CResult& result)
+// Runs the sides at the same time, so that each meets the same machine: the
+// engine's libraries are shared with the same other programs, and the
+// proportional sets compare. One result per side.
+bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CResult>& results)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForStarted())
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QStringList& arguments : sides) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        children.back()->start(QCoreApplication::applicationFilePath(), arguments);
+    }
+    const auto endAll = [&children] {
+        for (const auto& child : children) {
+            child->terminate();
+            if (!child->waitForFinished(10000))
+                child->kill();
+        }
+    };
+    const auto anyEnded = [&children](int waitMs) {
+        for (const auto& child : children) {
+            if (child->state() == QProcess::NotRunning || child->waitForFinished(waitMs))
+                return true;
+            waitMs = 0;
+        }
         return false;
-    const qint64 pid = child.processId();
+    };
     // Loading, the first photo and the engine's start-up are not measured.
-    if (child.waitForFinished(kWarmUpSeconds * 1000))
+    if (anyEnded(kWarmUpSeconds * 1000)) {
+        endAll();
         return false;
+    }
     const double ticksPerSecond = double(TicksPerSecond());
-    CTreeUsage last = ReadTreeUsage(pid);
-    const CTreeUsage first = last;
+    const size_t count = children.size();
+    results.assign(count, CResult());
+    std::vector<CTreeUsage> first(count);
+    std::vector<CTreeUsage> last(count);
+    std::vector<std::vector<double>> samples(count);
+    for (size_t i = 0; i < count; ++i) {
+        first[i] = last[i] = ReadTreeUsage(children[i]->processId());
+        results[i].otherHelpersLeast = results[i].otherHelpersMost =
+            CountOtherEngineHelpers(children[i]->processId());
+    }
     QElapsedTimer clock;
     clock.start();
     qint64 lastAt = 0;
-    std::vector<double> samples;
-    result.otherHelpersLeast = result.otherHelpersMost = CountOtherEngineHelpers(pid);
     while (clock.elapsed() < seconds * 1000LL) {
-        if (child.waitForFinished(1000))
-            return false; // it ended early: nothing worth reporting
-        const CTreeUsage now = ReadTreeUsage(pid);
+        if (anyEnded(1000)) {
+            endAll();
+            return false; // one ended early: nothing worth reporting
+        }
         const qint64 at = clock.elapsed();
-        samples.push_back(double(now.cpuTicks - last.cpuTicks) / ticksPerSecond /
-                          (double(at - lastAt) / 1000.0));
-        result.peakRss = std::max(result.peakRss, now.rssBytes);
-        result.peakPss = std::max(result.peakPss, now.pssBytes);
-        result.peakPssMemory = std::max(result.peakPssMemory, now.pssMemoryBytes);
-        const int others = CountOtherEngineHelpers(pid);
-        result.otherHelpersLeast = std::min(result.otherHelpersLeast, others);
-        result.otherHelpersMost = std::max(result.otherHelpersMost, others);
-        last = now;
+        for (size_t i = 0; i < count; ++i) {
+            const qint64 pid = children[i]->processId();
+            const CTreeUsage now = ReadTreeUsage(pid);
+            CResult& result = results[i];
+            samples[i].push_back(double(now.cpuTicks - last[i].cpuTicks) / ticksPerSecond /
+                                 (double(at - lastAt) / 1000.0));
+            result.peakRss = std::max(result.peakRss, now.rssBytes);
+            result.peakPss = std::max(result.peakPss, now.pssBytes);
+            result.peakPssMemory = std::max(result.peakPssMemory, now.pssMemoryBytes);
+            const int others = CountOtherEngineHelpers(pid);
+            result.otherHelpersLeast = std::min(result.otherHelpersLeast, others);
+            result.otherHelpersMost = std::max(result.otherHelpersMost, others);
+            last[i] = now;
+        }
         lastAt = at;
     }
-    result.cpuSeconds = double(last.cpuTicks - first.cpuTicks) / ticksPerSecond;
-    result.meanCore = result.cpuSeconds / (double(lastAt) / 1000.0);
-    result.medianCore = Median(samples);
-    result.worstCore = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
-    child.terminate();
-    if (!child.waitForFinished(10000))
-        child.kill();
+    for (size_t i = 0; i < count; ++i) {
+        CResult& result = results[i];
+        result.cpuSeconds = double(last[i].cpuTicks - first[i].cpuTicks) / ticksPerSecond;
+        result.meanCore = result.cpuSeconds / (double(lastAt) / 1000.0);
+        result.medianCore = Median(samples[i]);
+        result.worstCore =
+            samples[i].empty() ? 0 : *std::max_element(samples[i].begin(), samples[i].end());
+    }
+    endAll();
     return true;
 }
 
@@ -377,17 +412,19 @@ int main(int argc, char* argv[])
     const int changes = seconds / interval;
     std::vector<double> perChanges, medians, pssRatios, memoryRatios;
     for (int run = 1; run <= runs; ++run) {
-        CResult host;
-        CResult bare;
-        CResult openGl;
         std::printf("run %d, load average %s\n", run, LoadAverage().constData());
-        if (!Measure({QStringLiteral("--host"), pages.statePath, span}, seconds, host) ||
-            !Measure({QStringLiteral("--bare"), pages.stillPage, span}, seconds, bare) ||
-            (software &&
-             !Measure({QStringLiteral("--host-opengl"), pages.statePath, span}, seconds, openGl))) {
+        std::vector<QStringList> sides{{QStringLiteral("--host"), pages.statePath, span},
+                                       {QStringLiteral("--bare"), pages.stillPage, span}};
+        if (software)
+            sides.push_back({QStringLiteral("--host-opengl"), pages.statePath, span});
+        std::vector<CResult> results;
+        if (!Measure(sides, seconds, results)) {
             std::fprintf(stderr, "a measured program ended early\n");
             return 1;
         }
+        const CResult& host = results.at(0);
+        const CResult& bare = results.at(1);
+        const CResult openGl = software ? results.at(2) : CResult();
         std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
                     "peak RSS", "peak PSS", "of it memory", "others");
         Print("desktop host, slide show", host);
