@@ -16,7 +16,8 @@ private slots:
     void dataFilePathWithoutOverride();
     void dataFilePathOverride_data();
     void dataFilePathOverride();
-    void missingOverrideFolderIsResetOnce();
+    void invalidOverrideFolderIsResetOnce_data();
+    void invalidOverrideFolderIsResetOnce();
     void unwritableProgramFolder();
     void machineString_data();
     void machineString();
@@ -24,7 +25,6 @@ private slots:
     void machineNumber();
     void machineUnsigned_data();
     void machineUnsigned();
-    void overrideDifferingOnlyInCaseIsReset();
     void profileFoldersWithCommasAndSemicolons();
     void iniMachineStore_data();
     void iniMachineStore();
@@ -85,10 +85,18 @@ void TestSettingsStore::dataFilePathOverride()
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestSettingsStore::missingOverrideFolderIsResetOnce()
+void TestSettingsStore::invalidOverrideFolderIsResetOnce_data()
 {
-    m_profile.values.insert(QStringLiteral("Files/LastRun"),
-                            m_dir.path() + QStringLiteral("/gone"));
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing folder") << QStringLiteral("/gone");
+    // "/PROG" is not the program folder "/prog" here: it does not exist.
+    QTest::newRow("differs only in case") << QStringLiteral("/PROG");
+}
+
+void TestSettingsStore::invalidOverrideFolderIsResetOnce()
+{
+    QFETCH(QString, folder);
+    m_profile.values.insert(QStringLiteral("Files/LastRun"), m_dir.path() + folder);
     CSettingsStore store(ProgramFolder(), m_machine, m_profile);
     QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
              ProgramFolder() + QStringLiteral("lastrn.dat"));
@@ -197,20 +205,6 @@ void TestSettingsStore::machineUnsigned()
     CSettingsStore store(ProgramFolder(), m_machine, m_profile);
     QCOMPARE(store.ReadMachineUnsigned(QStringLiteral("Photos"), QStringLiteral("MinSize"), 40000),
              expected);
-}
-
-void TestSettingsStore::overrideDifferingOnlyInCaseIsReset()
-{
-    // "/PROG" is not the program folder "/prog" here: it does not exist.
-    m_profile.values.insert(QStringLiteral("Files/LastRun"),
-                            m_dir.path() + QStringLiteral("/PROG"));
-    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
-    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
-             ProgramFolder() + QStringLiteral("lastrn.dat"));
-    QCOMPARE(m_shown.size(), 1);
-    QVERIFY(m_shown[0].startsWith(
-        QStringLiteral("A registry setting for the Glimmerbox program is invalid.")));
-    QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
 }
 
 void TestSettingsStore::profileFoldersWithCommasAndSemicolons()
