@@ -23,8 +23,7 @@ CPageInfo::CPageInfo(CWizardSheet& sheet, const QString& title)
 void CPageInfo::BuildTemplate()
 {
     SetWhiteBackground();
-    m_pBackground = new CScaledBitmap(IDB_SETUP_BACKGROUND, this);
-    m_pBackground->setGeometry(DluRect(0, 0, 266, 157));
+    AddBackground();
     m_pBanner = AddControl<CScaledBitmap>(1004, this, IDB_INFO_BANNER);
     m_pBanner->setGeometry(DluRect(7, 4, 252, 34));
     m_pSide = AddControl<CScaledBitmap>(1001, this, IDB_INFO_SLIDE_FIRST);
@@ -35,7 +34,6 @@ void CPageInfo::BuildTemplate()
 bool CPageInfo::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
-    m_pBackground->FitBitmap(0);
     m_pSide->FitBitmap(0);
     m_pBanner->FitBitmap(0);
     auto* text = static_cast<QPlainTextEdit*>(GetDlgItem(1000));

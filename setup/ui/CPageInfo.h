@@ -30,7 +30,6 @@ private:
     void OnTimer();
 
     static int s_nSlide;
-    CScaledBitmap* m_pBackground = nullptr;
     CScaledBitmap* m_pBanner = nullptr;
     CScaledBitmap* m_pSide = nullptr;
     QTimer m_timer;

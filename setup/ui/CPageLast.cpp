@@ -17,8 +17,7 @@ CPageLast::CPageLast(CWizardSheet& sheet, const QString& title)
 void CPageLast::BuildTemplate()
 {
     SetWhiteBackground();
-    m_pBackground = new CScaledBitmap(IDB_SETUP_BACKGROUND, this);
-    m_pBackground->setGeometry(DluRect(0, 0, 266, 157));
+    AddBackground();
     m_pPicture = AddControl<CScaledBitmap>(1001, this, IDB_READY);
     m_pPicture->setGeometry(DluRect(7, 7, 96, 143));
     auto* heading = AddControl<QLabel>(1004, this, QStringLiteral("Static"));
@@ -29,7 +28,6 @@ void CPageLast::BuildTemplate()
 bool CPageLast::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
-    m_pBackground->FitBitmap(0);
     m_pPicture->FitBitmap(0);
     SetTexts(IDS_SETUP_READY, LoadSetupString(IDS_SETUP_READY_TEXT));
     GetDlgItem(1004)->setFont(m_fontHeading);

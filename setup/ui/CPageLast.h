@@ -21,7 +21,6 @@ protected:
 private:
     void SetTexts(int heading, const QString& text);
 
-    CScaledBitmap* m_pBackground = nullptr;
     CScaledBitmap* m_pPicture = nullptr;
     bool m_bDone = false;
 };

@@ -1,5 +1,7 @@
 #include "setup/ui/CWizardPage.h"
 
+#include "common/CScaledBitmap.h"
+#include "setup/resources/SetupIds.h"
 #include "setup/ui/CWizardSheet.h"
 
 #include <QPlainTextEdit>
@@ -11,6 +13,20 @@ CWizardPage::CWizardPage(CWizardSheet& sheet, const QString& title, int nTemplat
 const CSetupServices& CWizardPage::GetServices() const
 {
     return m_sheet.GetServices();
+}
+
+bool CWizardPage::OnInitDialog()
+{
+    CSheetPage::OnInitDialog();
+    if (m_pBackground)
+        m_pBackground->FitBitmap(0);
+    return true;
+}
+
+void CWizardPage::AddBackground()
+{
+    m_pBackground = new CScaledBitmap(IDB_SETUP_BACKGROUND, this);
+    m_pBackground->setGeometry(DluRect(0, 0, 266, 157));
 }
 
 void CWizardPage::SetWhiteBackground()
