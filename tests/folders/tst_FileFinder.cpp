@@ -42,6 +42,9 @@ private slots:
     void enumeration_data();
     void enumeration();
     void patternsInTurn();
+    void nameOrderWithinEachPattern();
+    void compareNames_data();
+    void compareNames();
     void sizeLimits_data();
     void sizeLimits();
     void filesOf4GiBAndMore();
@@ -208,6 +211,59 @@ void tst_FileFinder::patternsInTurn()
     QCOMPARE(finder.Count("*.png", false), 2);
     QVERIFY(QFile::remove(QFile::decodeName(added)));
     QCOMPARE(finder.Count("*.png", false), 1);
+}
+
+void tst_FileFinder::nameOrderWithinEachPattern()
+{
+    CFileFinder finder(m_folder);
+    finder.SetOrder(CFileFinder::Order::Name);
+    QCOMPARE(Enumerate(finder, "*.png;*.gif;*.jpg", false),
+             (QList<QByteArray>{"d.png", " e.gif", "c.gif", "a.jpg", "B.JPG", "link.jpg"}));
+    // A reused reading keeps its order.
+    QVERIFY(finder.SetMask("*.jpg", false, CFileFinder::Listing::Reuse));
+    QByteArray first;
+    QVERIFY(finder.Next(first));
+    QCOMPARE(first, QByteArray("a.jpg"));
+}
+
+void tst_FileFinder::compareNames_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<int>("expected"); // the sign of CompareNames(a, b)
+    QTest::newRow("letters, case ignored")
+        << QByteArray("apple.jpg") << QByteArray("Banana.jpg") << -1;
+    QTest::newRow("numbers by value")
+        << QByteArray("Sunset2.jpg") << QByteArray("sunset10.jpg") << -1;
+    QTest::newRow("leading zeros dropped")
+        << QByteArray("img007.jpg") << QByteArray("img8.jpg") << -1;
+    QTest::newRow("numbers longer than 64 bits")
+        << QByteArray("p123456789012345678901234567890.jpg") << QByteArray("p99.jpg") << 1;
+    QTest::newRow("a digit before a letter") << QByteArray("1a.jpg") << QByteArray("a.jpg") << -1;
+    QTest::newRow("a name before its longer self")
+        << QByteArray("img.jpg") << QByteArray("img.jpg2") << -1;
+    QTest::newRow("equal but for case: by bytes")
+        << QByteArray("A.jpg") << QByteArray("a.jpg") << -1;
+    QTest::newRow("equal in value: by bytes")
+        << QByteArray("img01.jpg") << QByteArray("img1.jpg") << -1;
+    QTest::newRow("the same name") << QByteArray("x.jpg") << QByteArray("x.jpg") << 0;
+    QTest::newRow("accented capitals folded") << QByteArray("\xc3\x89mile.jpg")
+                                              << QByteArray("\xc3\xa9"
+                                                            "clair.jpg")
+                                              << 1;
+    QTest::newRow("not UTF-8 after UTF-8 letters")
+        << QByteArray("z.jpg") << QByteArray("\xff.jpg") << -1;
+}
+
+void tst_FileFinder::compareNames()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(int, expected);
+    const int forward = CFileFinder::CompareNames(a, b);
+    QCOMPARE((forward > 0) - (forward < 0), expected);
+    const int backward = CFileFinder::CompareNames(b, a);
+    QCOMPARE((backward > 0) - (backward < 0), -expected);
 }
 
 void tst_FileFinder::sizeLimits_data()

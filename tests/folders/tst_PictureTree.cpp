@@ -62,12 +62,13 @@ QStringList TopLabels(const QTreeWidget& tree)
     return labels;
 }
 
-// What the finder lists for the folder, in its order: the tree must show
-// exactly this, not a sorted or filtered copy.
+// What the finder lists for the folder, in the order the tree asks of it:
+// the tree must show exactly this, not a filtered or reordered copy.
 QStringList Enumerated(const QByteArray& folder, const QByteArray& mask)
 {
     QStringList names;
     CFileFinder finder(folder);
+    finder.SetOrder(CFileFinder::Order::Name);
     QByteArray name;
     if (finder.SetMask(mask, false)) {
         while (finder.Next(name))
@@ -107,6 +108,7 @@ private slots:
     void cleanup();
 
     void expandingFillsOnce();
+    void childrenInNameOrder();
     void emptyFolderIsReadAtEachExpansion();
     void chosenPictureSurvivesCollapse();
     void keyboardAndDoubleClickOpenFolders();
@@ -174,6 +176,26 @@ void tst_PictureTree::expandingFillsOnce()
     QCOMPARE(Images(tree, item), qMakePair(0, 0));
     item->setExpanded(true);
     QCOMPARE(Labels(item), expected);
+}
+
+void tst_PictureTree::childrenInNameOrder()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = Bytes(dir, "Evening");
+    QVERIFY(MakeFolder(folder));
+    // Made out of order both ways, so that neither the order of making nor
+    // its reverse, as some file systems list, reads as sorted.
+    for (const char* name : {"Sunset2.jpg", "sunset10.jpg", "beach.png", "Sunset1.jpg",
+                             "sunset3.JPG", "Anchor.png", "notes.txt"})
+        QVERIFY(MakeFile(folder + '/' + name, 10));
+
+    CPictureTree tree;
+    tree.SetMask("*.jpg;*.png", QStringLiteral("No Photos Found!"));
+    QTreeWidgetItem* item = tree.AddFolder(folder, "Evening");
+    QCOMPARE(tree.FillFolder(item), 6);
+    // Pattern by pattern, by name within each.
+    QCOMPARE(Labels(item), (QStringList{"Sunset1.jpg", "Sunset2.jpg", "sunset3.JPG", "sunset10.jpg",
+                                        "Anchor.png", "beach.png"}));
 }
 
 void tst_PictureTree::emptyFolderIsReadAtEachExpansion()

@@ -1,8 +1,111 @@
 #include "wizard/folders/CFileFinder.h"
 
+#include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Appends what names are ordered by to `key`: the name case folded, as
+// UTF-8, with each run of digits written as '0', the count of its digits
+// without the leading zeros (two bytes, high first) and those digits. Keys
+// compared byte by byte then give code point order, except that two numbers
+// meet by value however long they are; a digit meets any other character as
+// it would itself, since no other character lies between '0' and '9'.
+// An ASCII name starts from the lowered copy the wildcards use already; only
+// other names pay for decoding. Bytes that are not UTF-8 fold to U+FFFD.
+void AppendNameKey(std::string& key, const QByteArray& name, const QByteArray& lowered)
+{
+    QByteArray folded;
+    if (lowered.isEmpty() && !name.isEmpty())
+        folded = QString::fromUtf8(name).toCaseFolded().toUtf8();
+    const QByteArray& text = lowered.isEmpty() ? folded : lowered;
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!IsDigit(p[i])) {
+            key.push_back(p[i++]);
+            continue;
+        }
+        while (i < n && p[i] == '0')
+            ++i;
+        qsizetype end = i;
+        while (end < n && IsDigit(p[end]))
+            ++end;
+        const auto digits = quint16(std::min<qsizetype>(end - i, 0xFFFF));
+        key.push_back('0');
+        key.push_back(char(digits >> 8));
+        key.push_back(char(digits & 0xFF));
+        key.append(p + i, size_t(digits));
+        i = end;
+    }
+}
+
+// Keys as big-endian 64-bit words, the last one filled up with zero bytes,
+// so that the sort compares eight bytes at a time. The filling cannot change
+// an order: where a key goes on past the end of a shorter one, its next byte
+// is a character of a name or a '0', never a zero byte.
+class CNameKeys
+{
+public:
+    // Adds the key of a name; returns where its words start.
+    size_t Add(const QByteArray& name, const QByteArray& lowered)
+    {
+        m_bytes.clear();
+        AppendNameKey(m_bytes, name, lowered);
+        m_bytes.resize((m_bytes.size() + 7) / 8 * 8, '\0');
+        const size_t start = m_words.size();
+        for (size_t i = 0; i < m_bytes.size(); i += 8)
+            m_words.push_back(qFromBigEndian<quint64>(m_bytes.data() + i));
+        return start;
+    }
+    size_t Size() const { return m_words.size(); }
+
+    int Compare(size_t a, size_t aEnd, size_t b, size_t bEnd) const
+    {
+        for (; a < aEnd && b < bEnd; ++a, ++b) {
+            if (m_words[a] != m_words[b])
+                return m_words[a] < m_words[b] ? -1 : 1;
+        }
+        if (a < aEnd)
+            return 1;
+        return b < bEnd ? -1 : 0;
+    }
+
+private:
+    std::string m_bytes;
+    std::vector<quint64> m_words;
+};
+
+// A name with its key, as the sort compares them.
+struct KeyedName
+{
+    size_t keyStart;
+    size_t keyEnd;
+    const char* name; // zero-terminated, as a QByteArray's bytes are
+    int index;        // in the folder's reading
+};
+
+// Keys, a key before its longer self; names of equal keys by their own
+// bytes, so that the order is the same at every reading.
+int CompareKeyedNames(const CNameKeys& keys, const KeyedName& a, const KeyedName& b)
+{
+    if (const int byKey = keys.Compare(a.keyStart, a.keyEnd, b.keyStart, b.keyEnd))
+        return byKey;
+    return std::strcmp(a.name, b.name);
+}
+} // namespace
 
 CFileFinder::CFileFinder(const QByteArray& folder)
     : m_folder(folder), m_nParentFd(AT_FDCWD), m_openName(folder)
@@ -24,6 +127,15 @@ QByteArray CFileFinder::JoinPath(const QByteArray& folder, const QByteArray& nam
     if (folder.endsWith('/'))
         return folder + name;
     return folder + '/' + name;
+}
+
+int CFileFinder::CompareNames(const QByteArray& a, const QByteArray& b)
+{
+    CNameKeys keys;
+    const size_t keyA = keys.Add(a, CWildcard::LowerAscii(a));
+    const size_t keyB = keys.Add(b, CWildcard::LowerAscii(b));
+    return CompareKeyedNames(keys, KeyedName{keyA, keyB, a.constData(), 0},
+                             KeyedName{keyB, keys.Size(), b.constData(), 1});
 }
 
 void CFileFinder::SetSizeLimits(quint32 minimum, quint32 maximum)
@@ -107,6 +219,30 @@ void CFileFinder::ReadFolder()
         entry.type = found->d_type;
         m_entries.append(std::move(entry));
     }
+    if (m_order == Order::Name)
+        SortByName();
+}
+
+void CFileFinder::SortByName()
+{
+    // Keys made once per entry; the sort moves small records that point at
+    // them, and the entries move once, in the end.
+    CNameKeys keys;
+    std::vector<KeyedName> order;
+    order.reserve(size_t(m_entries.size()));
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries.at(i);
+        const size_t start = keys.Add(entry.name, entry.lowered);
+        order.push_back(KeyedName{start, keys.Size(), entry.name.constData(), i});
+    }
+    std::sort(order.begin(), order.end(), [&keys](const KeyedName& x, const KeyedName& y) {
+        return CompareKeyedNames(keys, x, y) < 0;
+    });
+    QVector<Entry> sorted;
+    sorted.reserve(m_entries.size());
+    for (const KeyedName& item : order)
+        sorted.append(std::move(m_entries[item.index]));
+    m_entries = std::move(sorted);
 }
 
 bool CFileFinder::StatEntry(const QByteArray& name, struct stat& info) const

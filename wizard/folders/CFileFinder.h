@@ -14,8 +14,9 @@ struct stat;
 // regard to letter case as CWildcard describes), with optional size limits
 // for files.
 //
-// Entries come in directory order, pattern by pattern: a file that matches
-// two patterns is reported twice. Names are the directory's own bytes, so a
+// Entries come pattern by pattern, in directory order or, when asked, in
+// name order within each pattern: a file that matches two patterns is
+// reported twice. Names are the directory's own bytes, so a
 // name that is not valid UTF-8 comes back unchanged. Never reported: hidden
 // entries (the name starts with '.', which covers "." and ".."), and system
 // entries (neither a regular file nor a directory once links are followed).
@@ -44,6 +45,15 @@ public:
     CFileFinder(const CFileFinder&) = delete;
     CFileFinder& operator=(const CFileFinder&) = delete;
 
+    // How the entries of one pattern follow each other.
+    enum class Order
+    {
+        Directory, // as the directory lists them, which on Linux is arbitrary
+        Name       // by name, letter case ignored, numbers by value: "img2" before "IMG10"
+    };
+
+    // Takes effect at the next reading of the folder; Directory unless set.
+    void SetOrder(Order order) { m_order = order; }
     // Byte counts, 0 = no limit; they apply to files only. A file of 4 GiB or
     // more is never rejected by size, as the limits are 32-bit counts.
     void SetSizeLimits(quint32 minimum, quint32 maximum);
@@ -70,6 +80,10 @@ public:
     static QVector<QByteArray> SplitMask(const QByteArray& mask);
     // `folder` + '/' + `name`, without doubling the separator after the root "/".
     static QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
+    // Negative, zero or positive as `a` comes before, with or after `b` in
+    // name order: case folded, runs of digits compared by their value, then
+    // by code point; names equal so are told apart by their own bytes.
+    static int CompareNames(const QByteArray& a, const QByteArray& b);
 
 private:
     struct Entry
@@ -84,6 +98,7 @@ private:
     };
 
     void ReadFolder();
+    void SortByName();
     bool Accept(Entry& entry) const;
     bool Resolve(Entry& entry) const;
 
@@ -100,4 +115,5 @@ private:
     bool m_bWantFolders = false;
     quint32 m_nMinSize = 0;
     quint32 m_nMaxSize = 0;
+    Order m_order = Order::Directory;
 };

@@ -69,6 +69,9 @@ int CPictureTree::FillFolder(QTreeWidgetItem* folder)
     DeleteChildren(folder);
     QList<QTreeWidgetItem*> pictures;
     CFileFinder finder(path);
+    // Linux lists a folder in no useful order; people look for a picture by
+    // its name, as their file manager shows it.
+    finder.SetOrder(CFileFinder::Order::Name);
     if (finder.SetMask(m_strMask, false)) {
         QByteArray name;
         while (finder.Next(name))

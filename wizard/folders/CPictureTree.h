@@ -49,9 +49,10 @@ public:
     QTreeWidgetItem* AddFolder(const QByteArray& path, const QByteArray& name);
     // AddFolder for each (path, name) in turn, in O(n log n) however many.
     void AddFolders(const QList<QPair<QByteArray, QByteArray>>& folders);
-    // Replaces the folder's children by its matching files, in the order the
-    // folder lists them, or by the placeholder when there is none. Returns
-    // how many files it found.
+    // Replaces the folder's children by its matching files, pattern by
+    // pattern of the mask and in name order within each (CFileFinder's Name
+    // order), or by the placeholder when there is none. Returns how many
+    // files it found.
     int FillFolder(QTreeWidgetItem* folder);
     int CountChildren(const QTreeWidgetItem* item) const;
     void DeleteChildren(QTreeWidgetItem* item);
