@@ -5,13 +5,21 @@
 
 QSize CDesktopScreenSize::GetScreenSize() const
 {
+    QRect desktop;
+    for (const QRect& monitor : GetMonitors())
+        desktop |= monitor;
+    return desktop.isValid() ? QSize(desktop.right() + 1, desktop.bottom() + 1) : QSize();
+}
+
+QVector<QRect> CDesktopScreenSize::GetMonitors() const
+{
     // A screen's logical top left is its device top left; only its size is
     // scaled, each monitor by its own ratio.
-    QRect desktop;
+    QVector<QRect> monitors;
     for (const QScreen* screen : QGuiApplication::screens())
-        desktop |= QRect(screen->geometry().topLeft(),
-                         screen->geometry().size() * screen->devicePixelRatio());
-    return desktop.isValid() ? QSize(desktop.right() + 1, desktop.bottom() + 1) : QSize();
+        monitors.append(QRect(screen->geometry().topLeft(),
+                              screen->geometry().size() * screen->devicePixelRatio()));
+    return monitors;
 }
 
 QRect CDesktopScreenSize::GetWorkArea() const

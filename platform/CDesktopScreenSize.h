@@ -7,5 +7,6 @@ class CDesktopScreenSize : public IScreenSize
 {
 public:
     QSize GetScreenSize() const override;
+    QVector<QRect> GetMonitors() const override;
     QRect GetWorkArea() const override;
 };

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QVector>
 
 // The screen as the frame placement works with it. The picture frame may go
 // anywhere on the desktop the host covers, so the screen is every monitor
@@ -14,6 +15,9 @@ public:
     // (the unit of the stored picture frame, which the desktop host shows one
     // CSS pixel to a device pixel).
     virtual QSize GetScreenSize() const = 0;
+    // Each monitor's rectangle in the same device pixels; monitors of
+    // different sizes leave parts of the whole desktop that none shows.
+    virtual QVector<QRect> GetMonitors() const = 0;
     // The work area of the primary monitor in the program's own (logical)
     // pixels, where a new window opens centred.
     virtual QRect GetWorkArea() const = 0;

@@ -15,6 +15,7 @@ class TestDesktopScreen : public QObject
 private slots:
     void initTestCase();
     void spansEveryMonitor();
+    void listsEachMonitor();
     void opensOnThePrimaryWorkArea();
 };
 
@@ -30,6 +31,13 @@ void TestDesktopScreen::spansEveryMonitor()
     // A frame placed on the right monitor lies within the screen size, in
     // device pixels: 1280 + 1920 across, the taller monitor down.
     QCOMPARE(CDesktopScreenSize().GetScreenSize(), QSize(3200, 1080));
+}
+
+void TestDesktopScreen::listsEachMonitor()
+{
+    // The shorter left monitor leaves a strip below it that none shows.
+    const QVector<QRect> expected = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
+    QCOMPARE(CDesktopScreenSize().GetMonitors(), expected);
 }
 
 void TestDesktopScreen::opensOnThePrimaryWorkArea()

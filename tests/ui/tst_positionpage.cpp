@@ -32,7 +32,21 @@ class CFixedScreen : public IScreenSize
 {
 public:
     QSize GetScreenSize() const override { return {1024, 768}; }
+    QVector<QRect> GetMonitors() const override { return {QRect(0, 0, 1024, 768)}; }
     QRect GetWorkArea() const override { return {300, 200, 700, 560}; }
+};
+
+// A monitor of 1280 x 800 beside one of 1280 x 1024, tops aligned: the strip
+// below the left one is on no monitor.
+class CUnevenMonitors : public IScreenSize
+{
+public:
+    QSize GetScreenSize() const override { return {2560, 1024}; }
+    QVector<QRect> GetMonitors() const override
+    {
+        return {QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 1024)};
+    }
+    QRect GetWorkArea() const override { return {0, 0, 1280, 800}; }
 };
 
 const QSize kScreen(1024, 768);
@@ -93,6 +107,8 @@ private slots:
     void autoPinCorner();
     void moveConstraint_data();
     void moveConstraint();
+    void monitorMoveConstraint_data();
+    void monitorMoveConstraint();
     void deviceScale_data();
     void deviceScale();
 
@@ -106,6 +122,7 @@ private slots:
     void cancelAndCloseBoxRecordNothing_data();
     void cancelAndCloseBoxRecordNothing();
     void dragStaysOnScreenSizingDoesNot();
+    void dragBelowShorterMonitorIsPulledBack();
 
     void pageShowsStoredFrame_data();
     void pageShowsStoredFrame();
@@ -213,6 +230,70 @@ void TestPositionPage::moveConstraint()
     QFETCH(CRect, proposed);
     QFETCH(CRect, expected);
     QCOMPARE(ConstrainMove(proposed, kScreen), expected);
+}
+
+void TestPositionPage::monitorMoveConstraint_data()
+{
+    QTest::addColumn<QVector<QRect>>("monitors");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<CRect>("proposed");
+    QTest::addColumn<CRect>("expected");
+
+    const QVector<QRect> uneven = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 1024)};
+    const QSize unevenScreen(2560, 1024);
+    QTest::newRow("uneven: on the shorter stays")
+        << uneven << unevenScreen << CRect{100, 100, 400, 300} << CRect{100, 100, 400, 300};
+    QTest::newRow("uneven: across both stays")
+        << uneven << unevenScreen << CRect{1100, 100, 1500, 400} << CRect{1100, 100, 1500, 400};
+    QTest::newRow("uneven: below the shorter goes up onto it")
+        << uneven << unevenScreen << CRect{100, 850, 400, 1000} << CRect{100, 650, 400, 800};
+    QTest::newRow("uneven: below the shorter near the taller goes onto the taller")
+        << uneven << unevenScreen << CRect{1200, 850, 1270, 950} << CRect{1280, 850, 1350, 950};
+    QTest::newRow("uneven: across the seam into the strip goes the shorter way")
+        << uneven << unevenScreen << CRect{1200, 700, 1400, 900} << CRect{1280, 700, 1480, 900};
+    QTest::newRow("uneven: past the bottom of the taller stops at its edge")
+        << uneven << unevenScreen << CRect{1500, 900, 1800, 1100} << CRect{1500, 824, 1800, 1024};
+    QTest::newRow("uneven: past the bottom under the shorter ends on it")
+        << uneven << unevenScreen << CRect{100, 900, 400, 1100} << CRect{100, 600, 400, 800};
+    QTest::newRow("uneven: too tall for the shorter goes onto the taller")
+        << uneven << unevenScreen << CRect{100, 0, 400, 900} << CRect{1280, 0, 1580, 900};
+    QTest::newRow("uneven: toward the top left stops at 0, 0")
+        << uneven << unevenScreen << CRect{-40, -30, 260, 170} << CRect{0, 0, 300, 200};
+    QTest::newRow("uneven: wider than any monitor keeps the bounding rule")
+        << uneven << unevenScreen << CRect{0, 200, 2000, 1100} << CRect{0, 124, 2000, 1024};
+
+    const QVector<QRect> bottoms = {QRect(0, 224, 1280, 800), QRect(1280, 0, 1280, 1024)};
+    QTest::newRow("bottoms aligned: above the shorter goes down onto it")
+        << bottoms << unevenScreen << CRect{100, 50, 400, 250} << CRect{100, 224, 400, 424};
+
+    const QVector<QRect> stacked = {QRect(0, 0, 1920, 1080), QRect(0, 1080, 1280, 1024)};
+    QTest::newRow("stacked: beside the narrower goes up onto the wider")
+        << stacked << QSize(1920, 2104) << CRect{1500, 1200, 1800, 1400}
+        << CRect{1500, 880, 1800, 1080};
+
+    const QVector<QRect> even = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)};
+    QTest::newRow("even: across the seam past the bottom stops at the edge")
+        << even << unevenScreen << CRect{1200, 900, 1400, 1100} << CRect{1200, 824, 1400, 1024};
+    QTest::newRow("even: larger than the screen ends flush bottom right")
+        << even << unevenScreen << CRect{0, 0, 3000, 1200} << CRect{-440, -176, 2560, 1024};
+
+    QTest::newRow("one monitor: the plain rule")
+        << QVector<QRect>{QRect(QPoint(0, 0), kScreen)} << kScreen << CRect{900, 700, 1200, 900}
+        << CRect{724, 568, 1024, 768};
+    QTest::newRow("no monitors known: the plain rule")
+        << QVector<QRect>() << kScreen << CRect{-40, -30, 260, 170} << CRect{0, 0, 300, 200};
+}
+
+void TestPositionPage::monitorMoveConstraint()
+{
+    QFETCH(QVector<QRect>, monitors);
+    QFETCH(QSize, screen);
+    QFETCH(CRect, proposed);
+    QFETCH(CRect, expected);
+    const CRect kept = ConstrainMoveToMonitors(proposed, screen, monitors);
+    QCOMPARE(kept, expected);
+    // Kept once, kept for good: the pull-back repeats until nothing moves.
+    QCOMPARE(ConstrainMoveToMonitors(kept, screen, monitors), kept);
 }
 
 // The frame is stored in device pixels: made by the wizard at one scale and
@@ -426,6 +507,25 @@ void TestPositionPage::dragStaysOnScreenSizingDoesNot()
     QTRY_COMPARE(Outer(dlg), (CRect{-300, -200, 1024, 768}));
     QTest::qWait(50);
     QCOMPARE(Outer(dlg), (CRect{-300, -200, 1024, 768}));
+}
+
+void TestPositionPage::dragBelowShorterMonitorIsPulledBack()
+{
+    const CUnevenMonitors monitors;
+    CFramePlacementDlg dlg(m_help, m_messages, monitors);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    PlaceOuter(dlg, CRect{100, 100, 400, 300});
+    QTRY_COMPARE(Outer(dlg), (CRect{100, 100, 400, 300}));
+
+    // Dropped in the strip below the shorter monitor, the window goes up
+    // onto it; dropped on the taller one at the same height, it stays.
+    dlg.move(100, 850);
+    QTRY_COMPARE(Outer(dlg), (CRect{100, 600, 400, 800}));
+    dlg.move(1500, 800);
+    QTRY_COMPARE(Outer(dlg), (CRect{1500, 800, 1800, 1000}));
+    QTest::qWait(50);
+    QCOMPARE(Outer(dlg), (CRect{1500, 800, 1800, 1000}));
 }
 
 void TestPositionPage::pageShowsStoredFrame_data()

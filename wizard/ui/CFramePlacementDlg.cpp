@@ -93,6 +93,7 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
 
     m_cyScreen = screen.GetScreenSize().height();
     m_cxScreen = screen.GetScreenSize().width();
+    m_monitors = screen.GetMonitors();
     OnInitDialog();
 }
 
@@ -228,7 +229,7 @@ void CFramePlacementDlg::resizeEvent(QResizeEvent* event)
 void CFramePlacementDlg::KeepOnScreen()
 {
     const CRect outer = DeviceRect(frameGeometry());
-    const CRect kept = ConstrainMove(outer, QSize(m_cxScreen, m_cyScreen));
+    const CRect kept = ConstrainMoveToMonitors(outer, QSize(m_cxScreen, m_cyScreen), m_monitors);
     QWindow* window = windowHandle();
     if (kept == outer || window == nullptr || !isVisible()) {
         m_pullBack.stop();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 
 #include <optional>
 
@@ -71,6 +72,8 @@ private:
     qint32 m_nPin = ID_PIN_AUTO;
     std::optional<CFramePlacement> m_placement;
     QActionGroup* m_pins = nullptr;
+    // The monitors, taken with the screen size at creation.
+    QVector<QRect> m_monitors;
     // Repeats the move back onto the screen until the window manager made it.
     QTimer m_pullBack;
     // The outer rectangle after the last move or sizing, to tell a drag (same

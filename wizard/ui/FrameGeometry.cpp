@@ -1,5 +1,7 @@
 #include "wizard/ui/FrameGeometry.h"
 
+#include <QRegion>
+
 #include <cmath>
 #include <limits>
 
@@ -14,6 +16,43 @@ qint32 Cut(double value)
     if (cut >= double(std::numeric_limits<qint32>::max()))
         return std::numeric_limits<qint32>::max();
     return qint32(cut);
+}
+
+// The move rule within `area`: top, then bottom, then left, then right.
+CRect ConstrainInto(const CRect& window, const CRect& area)
+{
+    CRect r = window;
+    auto shiftY = [&r](qint32 dy) {
+        r.top += dy;
+        r.bottom += dy;
+    };
+    auto shiftX = [&r](qint32 dx) {
+        r.left += dx;
+        r.right += dx;
+    };
+    if (r.top < area.top)
+        shiftY(area.top - r.top);
+    if (r.bottom > area.bottom)
+        shiftY(area.bottom - r.bottom);
+    if (r.left < area.left)
+        shiftX(area.left - r.left);
+    if (r.right > area.right)
+        shiftX(area.right - r.right);
+    return r;
+}
+
+QRect ToQRect(const CRect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The square of how far the window moved, in 64 bits so that no move of a
+// 32-bit rectangle overflows it.
+qint64 MoveDistance(const CRect& from, const CRect& to)
+{
+    const qint64 dx = qint64(to.left) - from.left;
+    const qint64 dy = qint64(to.top) - from.top;
+    return dx * dx + dy * dy;
 }
 } // namespace
 
@@ -45,22 +84,33 @@ qint32 ResolvePinCorner(qint32 pin, const CRect& window, QSize screen)
 
 CRect ConstrainMove(const CRect& window, QSize screen)
 {
-    CRect r = window;
-    auto shiftY = [&r](qint32 dy) {
-        r.top += dy;
-        r.bottom += dy;
-    };
-    auto shiftX = [&r](qint32 dx) {
-        r.left += dx;
-        r.right += dx;
-    };
-    if (r.top < 0)
-        shiftY(-r.top);
-    if (r.bottom > screen.height())
-        shiftY(screen.height() - r.bottom);
-    if (r.left < 0)
-        shiftX(-r.left);
-    if (r.right > screen.width())
-        shiftX(screen.width() - r.right);
-    return r;
+    return ConstrainInto(window, CRect{0, 0, screen.width(), screen.height()});
+}
+
+CRect ConstrainMoveToMonitors(const CRect& window, QSize screen, const QVector<QRect>& monitors)
+{
+    const CRect inside = ConstrainMove(window, screen);
+    QRegion shown;
+    for (const QRect& monitor : monitors)
+        shown += monitor;
+    if (monitors.isEmpty() || QRegion(ToQRect(inside)).subtracted(shown).isEmpty())
+        return inside;
+    // Only a monitor that can hold the whole window takes it: on one that
+    // cannot, its edge would still cut the window off, and the bounding rule
+    // alone keeps such a window as the single screen does.
+    CRect nearest = inside;
+    qint64 shortest = -1;
+    for (const QRect& monitor : monitors) {
+        if (inside.Width() > monitor.width() || inside.Height() > monitor.height())
+            continue;
+        const CRect area{monitor.left(), monitor.top(), monitor.left() + monitor.width(),
+                         monitor.top() + monitor.height()};
+        const CRect moved = ConstrainInto(inside, area);
+        const qint64 distance = MoveDistance(inside, moved);
+        if (shortest < 0 || distance < shortest) {
+            nearest = moved;
+            shortest = distance;
+        }
+    }
+    return nearest;
 }

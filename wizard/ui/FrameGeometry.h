@@ -2,7 +2,9 @@
 
 #include "wizard/document/CPhotoDoc.h"
 
+#include <QRect>
 #include <QSize>
+#include <QVector>
 
 // The arithmetic of the picture frame: its miniature on the position page,
 // the pin corner chosen for "Auto Determine" and the rule that keeps a moved
@@ -22,3 +24,14 @@ qint32 ResolvePinCorner(qint32 pin, const CRect& window, QSize screen);
 // then left, then right, so a window larger than the screen ends flush with
 // its bottom and right edges.
 CRect ConstrainMove(const CRect& window, QSize screen);
+
+// ConstrainMove on a desktop of several monitors (`monitors`, in the same
+// pixels, within `screen`, which bounds them). Monitors of different sizes
+// leave parts of the bounding rectangle that no monitor shows, such as the
+// strip below a shorter monitor beside a taller one. A window that, pushed
+// back inside the bounding rectangle, still reaches into such a part is moved
+// the shortest way onto the nearest monitor that can hold it whole; one that
+// no monitor can hold stays where the bounding rule put it. A window that
+// lies on the monitors, across two of them included, stays. No monitors:
+// ConstrainMove alone.
+CRect ConstrainMoveToMonitors(const CRect& window, QSize screen, const QVector<QRect>& monitors);
