@@ -172,6 +172,22 @@ void TestTextHelpers::formatResourceWide()
              QByteArray("-9223372036854775808"));
 }
 
+void TestTextHelpers::formatNumbers_data()
+{
+    QTest::addColumn<qint64>("number");
+    // Each number of digits short numbers are written with, its edges, and
+    // what lies beyond them.
+    for (const qint64 number :
+         {0, 7, 9, 10, 42, 99, 100, 305, 999, 1000, 1024, 9999, 10000, 123456, -1, -9999})
+        QTest::newRow(qPrintable(QString::number(number))) << number;
+}
+
+void TestTextHelpers::formatNumbers()
+{
+    QFETCH(qint64, number);
+    QCOMPARE(FormatResource("[%d]", {number}), "[" + QByteArray::number(number) + "]");
+}
+
 void TestTextHelpers::outcomeTexts_data()
 {
     QTest::addColumn<int>("outcome");

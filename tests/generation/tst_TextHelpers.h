@@ -20,6 +20,8 @@ private slots:
     void formatResource_data();
     void formatResource();
     void formatResourceWide();
+    void formatNumbers_data();
+    void formatNumbers();
     void outcomeTexts_data();
     void outcomeTexts();
 };

@@ -13,12 +13,46 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233"
+    "34353637383940414243444546474849505152535455565758596061626364656667"
+    "6869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes a number under 10,000 and returns the end. The photo lines are
+// made of such numbers (places and sizes on the screen, the index), and
+// the general conversion spent more on finding the number's length than on
+// its digits.
+char* WriteSmallNumber(char* p, unsigned number)
+{
+    const unsigned high = number / 100;
+    const unsigned low = number % 100;
+    if (number < 10) {
+        *p = char('0' + number);
+        return p + 1;
+    }
+    if (number < 100) {
+        memcpy(p, kDigitPairs + 2 * low, 2);
+        return p + 2;
+    }
+    if (number < 1000) {
+        *p = char('0' + high);
+        memcpy(p + 1, kDigitPairs + 2 * low, 2);
+        return p + 3;
+    }
+    memcpy(p, kDigitPairs + 2 * high, 2);
+    memcpy(p + 2, kDigitPairs + 2 * low, 2);
+    return p + 4;
+}
+
 // Writes the number at `p`, zero-padded to `precision` digits after any sign,
 // and returns the end.
 char* WriteNumber(char* p, qint64 number, int precision)
 {
-    if (precision <= 1)
+    if (precision <= 1) {
+        if (number >= 0 && number < 10000)
+            return WriteSmallNumber(p, unsigned(number));
         return std::to_chars(p, p + kMaxDigits, number).ptr;
+    }
     char digits[kMaxDigits];
     const quint64 magnitude = number < 0 ? -quint64(number) : quint64(number);
     const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
