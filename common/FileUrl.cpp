@@ -33,10 +33,12 @@ struct CUrlEscapeTable
 };
 constexpr CUrlEscapeTable kUrlEscape;
 
-// The texts are short (a file name, a folder): each byte is written through
-// the table without a branch, which beats finding runs of safe bytes and
-// copying each with a call. A zero-terminated field is escaped in the pass
-// that finds its end.
+// The texts are short (a file name, a folder) and mostly safe bytes: each
+// byte is copied or escaped in one pass, which beats finding runs of safe
+// bytes and copying each with a call. The output pointer moves by one for a
+// safe byte rather than by a size read from the table, which would make each
+// byte wait for the last one's lookup. A zero-terminated field is escaped in
+// the pass that finds its end.
 template <bool kStopAtZero> char* WriteEscaped(char* out, const char* p, const char* end)
 {
     while (p < end) {
@@ -44,8 +46,12 @@ template <bool kStopAtZero> char* WriteEscaped(char* out, const char* p, const c
         if (kStopAtZero && c == 0)
             break;
         const CUrlEscapeTable::CEntry& entry = kUrlEscape.entry[c];
+        if (entry.size == 1) {
+            *out++ = char(c);
+            continue;
+        }
         std::memcpy(out, entry.bytes, sizeof entry.bytes);
-        out += entry.size;
+        out += sizeof entry.bytes;
     }
     return out;
 }
