@@ -696,16 +696,25 @@ void TestFolderPages::rightClickLeavesSelection()
     // A right press and release on another picture, as the window system
     // delivers them: the menu opens for the selected item, and the picture
     // under the pointer becomes neither selected nor the pattern.
+    // The menu runs its own loop from within the press; a timer that looks
+    // for it until it is there closes it, whenever it comes, so that a
+    // press which does other work first (a selection loading a preview)
+    // fails on what it changed instead of leaving the menu open.
     QStringList enabled;
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(QApplication::activePopupWidget());
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
         QWidget* menu = QApplication::activePopupWidget();
+        if (!menu)
+            return;
+        closer.stop();
         for (QAction* action : menu->actions()) {
             if (action->isEnabled())
                 enabled.append(action->objectName());
         }
         menu->close();
     });
+    closer.start();
     QWindow* window = m_sheet->windowHandle();
     QVERIFY(window);
     const QPoint at = tree->viewport()->mapTo(m_sheet.get(), tree->visualItemRect(blue).center());
