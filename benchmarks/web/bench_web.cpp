@@ -1,7 +1,7 @@
 // The desktop host showing a slide show, against a bare web view showing a
 // still page of the same size: CPU time and memory of each process tree
 // (the program and its web engine helper processes), measured at the same
-// time in the same run.
+// time in the same run (the host drawing with OpenGL after them).
 //
 //   bench_web [seconds=60] [interval=10] [runs=1]
 //   bench_web curve [changes=1000]
@@ -413,18 +413,21 @@ int main(int argc, char* argv[])
     std::vector<double> perChanges, medians, pssRatios, memoryRatios;
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d, load average %s\n", run, LoadAverage().constData());
-        std::vector<QStringList> sides{{QStringLiteral("--host"), pages.statePath, span},
-                                       {QStringLiteral("--bare"), pages.stillPage, span}};
-        if (software)
-            sides.push_back({QStringLiteral("--host-opengl"), pages.statePath, span});
+        // The host drawing with OpenGL runs on its own afterwards: it keeps
+        // a core busy, and beside it the others' CPU time would grow.
         std::vector<CResult> results;
-        if (!Measure(sides, seconds, results)) {
+        std::vector<CResult> openGlResults(1);
+        if (!Measure({{QStringLiteral("--host"), pages.statePath, span},
+                      {QStringLiteral("--bare"), pages.stillPage, span}},
+                     seconds, results) ||
+            (software && !Measure({{QStringLiteral("--host-opengl"), pages.statePath, span}},
+                                  seconds, openGlResults))) {
             std::fprintf(stderr, "a measured program ended early\n");
             return 1;
         }
         const CResult& host = results.at(0);
         const CResult& bare = results.at(1);
-        const CResult openGl = software ? results.at(2) : CResult();
+        const CResult& openGl = openGlResults.at(0);
         std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
                     "peak RSS", "peak PSS", "of it memory", "others");
         Print("desktop host, slide show", host);
