@@ -5,7 +5,6 @@
 #include "platform/HelpRequest.h"
 #include "platform/IScreenSize.h"
 #include "wizard/resources/ResourceIds.h"
-#include "wizard/ui/CWizardSheet.h"
 #include "wizard/ui/FrameGeometry.h"
 
 #include <QActionGroup>
