@@ -389,34 +389,39 @@ void TestPhotoDoc::loadFailsToFactorySettings_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("file");
+    // Whether the failure leaves a warning: every one does but the empty
+    // file of a first run.
+    QTest::addColumn<bool>("warns");
 
     const Fields f;
     const QByteArray good = File(f, 2);
     const int p = int(StoredString(f.pattern).size());
 
-    QTest::newRow("no file") << false << QByteArray();
-    QTest::newRow("zero-length file") << true << QByteArray();
-    QTest::newRow("cut inside the frame") << true << good.left(10);
-    QTest::newRow("cut inside the pattern") << true << good.left(52 + p - 3);
-    QTest::newRow("cut before the magic number") << true << good.left(56 + p);
-    QTest::newRow("cut inside the custom colours") << true << good.left(60 + p + 30);
-    QTest::newRow("cut inside the count") << true << good.left(124 + p + 1);
+    QTest::newRow("no file") << false << QByteArray() << true;
+    QTest::newRow("zero-length file") << true << QByteArray() << false;
+    QTest::newRow("cut inside the frame") << true << good.left(10) << true;
+    QTest::newRow("cut inside the pattern") << true << good.left(52 + p - 3) << true;
+    QTest::newRow("cut before the magic number") << true << good.left(56 + p) << true;
+    QTest::newRow("cut inside the custom colours") << true << good.left(60 + p + 30) << true;
+    QTest::newRow("cut inside the count") << true << good.left(124 + p + 1) << true;
 
     Fields wrong;
     wrong.magic = CPhotoDoc::kMagic + 1;
-    QTest::newRow("wrong magic number") << true << File(wrong, 2);
+    QTest::newRow("wrong magic number") << true << File(wrong, 2) << true;
 
     QTest::newRow("pattern longer than the file")
-        << true << Header(f, ByteWriter().U8(0xFF).U16(0xFFFF).U32(0x7FFFFFF0).Raw("ab").bytes);
+        << true << Header(f, ByteWriter().U8(0xFF).U16(0xFFFF).U32(0x7FFFFFF0).Raw("ab").bytes)
+        << true;
     QTest::newRow("pattern length above 31 bits")
         << true
-        << Header(f, ByteWriter().U8(0xFF).U16(0xFFFF).U32(0xFFFFFFFF).U64(0x80000000).bytes);
+        << Header(f, ByteWriter().U8(0xFF).U16(0xFFFF).U32(0xFFFFFFFF).U64(0x80000000).bytes)
+        << true;
     QTest::newRow("count FFFF 7FFFFFFF")
-        << true << Header(f) + ByteWriter().U16(0xFFFF).U32(0x7FFFFFFF).bytes + Records(1);
+        << true << Header(f) + ByteWriter().U16(0xFFFF).U32(0x7FFFFFFF).bytes + Records(1) << true;
     QTest::newRow("count FFFF FFFFFFFF")
-        << true << Header(f) + ByteWriter().U16(0xFFFF).U32(0xFFFFFFFF).bytes;
+        << true << Header(f) + ByteWriter().U16(0xFFFF).U32(0xFFFFFFFF).bytes << true;
     QTest::newRow("count one above the bound")
-        << true << Header(f) + StoredCount(CPhotoList::kMaxPhotos + 1) + Records(2);
+        << true << Header(f) + StoredCount(CPhotoList::kMaxPhotos + 1) + Records(2) << true;
 }
 
 void TestPhotoDoc::loadFailsToFactorySettings()
@@ -428,6 +433,13 @@ void TestPhotoDoc::loadFailsToFactorySettings()
     const QString path = dir.filePath(QStringLiteral("lastrn.dat"));
     if (exists)
         QVERIFY(WriteFile(path, file));
+
+    QFETCH(bool, warns);
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Cannot read the settings ")));
+    else
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 
     CPhotoDoc doc(path);
     MakeDirty(doc);

@@ -58,22 +58,32 @@ bool Fail(const char* step, const QString& path, const QString& reason, QString*
 bool CPhotoDoc::Load(QString* error)
 {
     QString reason;
+    bool firstRun = false;
     // The archive reads no more than the counts it finds allow (see
     // CPhotoList::kMaxPhotos), and only from a regular file.
     QFile file(m_strPath);
-    if (OpenRegularFile(file)) {
+    if (!OpenRegularFile(file)) {
+        reason = QStringLiteral("not a regular file that can be read");
+    } else if (file.size() == 0) {
+        // Resolving the path made the file empty when there was none: the
+        // first run, which takes the factory settings with nothing to report.
+        firstRun = true;
+        reason = QStringLiteral("the file is empty");
+    } else {
         CArchive archive(file, CArchive::Load);
         if (!Serialize(archive) || !archive.IsOk())
             reason = QStringLiteral("the file is damaged or cut short");
-    } else {
-        reason = QStringLiteral("not a regular file that can be read");
     }
     m_strWallpaper.clear();
     if (reason.isEmpty())
         return true;
     SetDefaults();
     m_photos = CPhotoList();
-    return Fail("Cannot read the settings", m_strPath, reason, error);
+    if (!firstRun)
+        return Fail("Cannot read the settings", m_strPath, reason, error);
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool CPhotoDoc::Save(QString* error)
