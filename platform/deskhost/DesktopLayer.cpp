@@ -127,5 +127,29 @@ void PlaceOnDesktopLayer(QWidget* window)
                    {kAdd, skipTaskbar, skipPager, kFromApplication});
         SendToRoot(connection, screen->root, id, desktop, {allDesktops, kFromApplication});
     }
+    CoverScreen(window);
+}
+
+void CoverScreen(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window == nullptr || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (connection == nullptr || screen == nullptr)
+        return;
+    // The root's size now, not the one at connection time: a monitor added
+    // since has made it larger.
+    xcb_get_geometry_reply_t* root =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, screen->root), nullptr);
+    if (root == nullptr)
+        return;
+    const quint32 values[] = {0, 0, root->width, root->height};
+    free(root);
+    xcb_configure_window(connection, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
     xcb_flush(connection);
 }

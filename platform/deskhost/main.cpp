@@ -41,7 +41,10 @@ int main(int argc, char* argv[])
     if (screen != nullptr) {
         view.setGeometry(screen->virtualGeometry());
         QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
-                         [&view](const QRect& area) { view.setGeometry(area); });
+                         [&view](const QRect& area) {
+                             view.setGeometry(area);
+                             CoverScreen(&view);
+                         });
     }
     // The view shows itself once its page has loaded, on the desktop layer
     // from its first map: a window manager decides how to treat a window
