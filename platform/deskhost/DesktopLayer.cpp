@@ -136,8 +136,10 @@ void CoverScreen(QWidget* window)
     if (x11 == nullptr || window == nullptr || !window->testAttribute(Qt::WA_WState_Created))
         return;
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr)
+        return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (connection == nullptr || screen == nullptr)
+    if (screen == nullptr)
         return;
     // The root's size now, not the one at connection time: a monitor added
     // since has made it larger.
