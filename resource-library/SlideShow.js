@@ -3,7 +3,7 @@
 // once from its head and SetDoc from the body's onLoad.
 //
 // Between two changes the script does nothing at all: one timer is set per
-// change, never a polling loop, and the cross-fade is a CSS transition.
+// change, never a polling loop, and the cross-fade is run by the engine.
 
 var myPics = new Array();
 
@@ -26,6 +26,79 @@ function SetDoc() {
     DskShow.start();
 }
 
+// Where an element stands, in the page's pixels. Its style is written only
+// when a value changes: every write makes new declarations for the engine.
+function DskBox(element) {
+    this.element = element;
+    this.left = NaN;
+    this.top = NaN;
+    this.width = NaN;
+    this.height = NaN;
+    this.shown = false;
+}
+
+DskBox.prototype.sameAs = function (left, top, width, height) {
+    return this.left == left && this.top == top && this.width == width && this.height == height;
+};
+
+DskBox.prototype.moveTo = function (left, top, width, height) {
+    var style = this.element.style;
+    if (this.left != left)
+        style.left = (this.left = left) + 'px';
+    if (this.top != top)
+        style.top = (this.top = top) + 'px';
+    if (this.width != width)
+        style.width = (this.width = width) + 'px';
+    if (this.height != height)
+        style.height = (this.height = height) + 'px';
+};
+
+DskBox.prototype.show = function (shown) {
+    if (this.shown != shown)
+        this.element.style.visibility = (this.shown = shown) ? 'visible' : 'hidden';
+};
+
+// The cross-fade of PicShow over the photo before it, kept in a second
+// element beneath. Each element's fades are made once and replayed at every
+// change: a new transition per change, with the events it sent, left
+// garbage that the engine collected only every thousand changes or so.
+function DskFade(pic, old, seconds) {
+    var ms = seconds * 1000;
+    var fadeIn = [{ opacity: 0 }, { opacity: 1 }];
+    var fadeOut = [{ opacity: 1 }, { opacity: 0 }];
+    function make(element, keyframes, timing) {
+        return new Animation(new KeyframeEffect(element, keyframes, timing), document.timeline);
+    }
+    // A photo in the same place dissolves into the one before, which stays
+    // opaque beneath it until the end and only then goes.
+    this.dissolve = make(pic, fadeIn, { duration: ms });
+    this.cover = make(old, fadeOut, { duration: ms, easing: 'steps(1, end)', fill: 'forwards' });
+    // Photos of other sizes or places would show through each other
+    // half-way, like a double exposure: the old one fades out first and the
+    // new one fades in after it.
+    this.fadeOut = make(old, fadeOut, { duration: ms / 2, fill: 'forwards' });
+    this.fadeIn = make(pic, fadeIn, { duration: ms / 2, delay: ms / 2, fill: 'backwards' });
+}
+
+DskFade.prototype.play = function (samePlace) {
+    this.stop();
+    if (samePlace) {
+        this.dissolve.play();
+        this.cover.play();
+    } else {
+        this.fadeOut.play();
+        this.fadeIn.play();
+    }
+};
+
+// PicShow fully there, the photo before gone.
+DskFade.prototype.stop = function () {
+    this.dissolve.cancel();
+    this.cover.cancel();
+    this.fadeOut.cancel();
+    this.fadeIn.cancel();
+};
+
 var DskShow = {
     daynum: 0,
     interval: 0,
@@ -33,13 +106,24 @@ var DskShow = {
     margin: 30,     // a box is this much larger than its scaled photo
     fadeSeconds: 1,
     pic: null,      // the page's PicShow image
-    fade: null,     // holds the previous photo during a cross-fade
+    box: null,      // where PicShow stands
+    border: 0,      // PicShow's border
+    shownUrl: '',   // the photo PicShow shows
+    old: null,      // where the photo before stands during a cross-fade
+    fade: null,
     loader: null,   // loads the next photo before it is shown
     origin: { left: 0, top: 0 }, // the frame's content corner in desktop pixels
     index: -1,      // the photo on show
     changed: 0,     // when it came on show, milliseconds since 1970
     timer: null,
-    ticket: 0,      // tells a stale photo load from the current one
+    timerEarly: false, // the timer ends a part of a longer wait
+    // The load under way: the photo asked for, the one being tried, how
+    // many were tried, when the photo asked for came due, and with a fade.
+    wanted: 0,
+    trying: 0,
+    tries: 0,
+    changedAt: 0,
+    animate: false,
     started: false,
 
     init: function (daynum, interval, transition) {
@@ -63,7 +147,15 @@ var DskShow = {
         var n = myPics.length;
         if (!this.pic || n == 0)
             return; // the frame colour only
+        this.pic.style.position = 'absolute';
+        this.box = new DskBox(this.pic);
+        this.border = parseInt(this.pic.getAttribute('border'), 10) || 0;
         this.origin = this.frameOrigin();
+        // Every change is made by methods that exist once: a closure made
+        // per change stays in memory until the engine collects garbage.
+        this.loaded = this.loaded.bind(this);
+        this.loadFailed = this.loadFailed.bind(this);
+        this.due = this.due.bind(this);
 
         var now = Date.now();
         var state = this.loadState();
@@ -90,136 +182,109 @@ var DskShow = {
 
     // Loads photo i, or the first one after it that loads, and shows it. A
     // photo that cannot be loaded is skipped, never shown as a broken image.
+    // Only one load is ever under way: the next is asked for once this one
+    // has ended.
     //
     // One loader serves every change: an image element made per change
     // stays in memory, with its listeners, until the engine collects
     // garbage, and a slide show that allocates so little seldom makes it.
     showFrom: function (i, changedAt, animate) {
-        var self = this;
-        var n = myPics.length;
-        var ticket = ++this.ticket;
-        var tries = 0;
-        var img = this.loader || (this.loader = new Image());
-        function failed(k) {
-            if (ticket != self.ticket)
-                return;
-            if (++tries >= n) {
-                self.hide();
-                self.index = k;
-                self.changed = Date.now();
-                self.schedule();
-                return;
-            }
-            attempt((k + 1) % n);
+        if (!this.loader) {
+            this.loader = new Image();
+            this.loader.onload = this.loaded;
+            this.loader.onerror = this.loadFailed;
         }
-        function attempt(k) {
-            var entry = myPics[k];
-            if (!entry || !entry.url) {
-                failed(k);
-                return;
-            }
-            img.onload = function () {
-                if (ticket != self.ticket)
-                    return;
-                if (!img.naturalWidth || !img.naturalHeight) {
-                    failed(k);
-                    return;
-                }
-                self.show(entry, img, animate);
-                self.index = k;
-                self.changed = k == i ? changedAt : Date.now();
-                self.saveState();
-                self.schedule();
-            };
-            img.onerror = function () { failed(k); };
-            img.src = entry.url;
+        this.wanted = i;
+        this.tries = 0;
+        this.changedAt = changedAt;
+        this.animate = animate;
+        this.attempt(i);
+    },
+
+    attempt: function (k) {
+        this.trying = k;
+        var entry = myPics[k];
+        if (!entry || !entry.url)
+            this.loadFailed();
+        else
+            this.loader.src = entry.url;
+    },
+
+    loaded: function () {
+        var img = this.loader;
+        if (!img.naturalWidth || !img.naturalHeight) {
+            this.loadFailed();
+            return;
         }
-        attempt(i);
+        var k = this.trying;
+        this.show(myPics[k], img, this.animate);
+        this.index = k;
+        this.changed = k == this.wanted ? this.changedAt : Date.now();
+        this.saveState();
+        this.schedule();
+    },
+
+    loadFailed: function () {
+        var k = this.trying;
+        if (++this.tries >= myPics.length) {
+            this.hide();
+            this.index = k;
+            this.changed = Date.now();
+            this.schedule();
+            return;
+        }
+        this.attempt((k + 1) % myPics.length);
     },
 
     // The photo scaled to its box less the margin, proportions kept, centred
     // in the box.
     show: function (entry, img, animate) {
-        var pic = this.pic;
-        var border = parseInt(pic.getAttribute('border'), 10) || 0;
-        var room = { w: Math.max(entry.width - this.margin, 1), h: Math.max(entry.height - this.margin, 1) };
-        var scale = Math.min(room.w / img.naturalWidth, room.h / img.naturalHeight);
+        var roomWidth = Math.max(entry.width - this.margin, 1);
+        var roomHeight = Math.max(entry.height - this.margin, 1);
+        var scale = Math.min(roomWidth / img.naturalWidth, roomHeight / img.naturalHeight);
         var w = Math.max(Math.floor(img.naturalWidth * scale), 1);
         var h = Math.max(Math.floor(img.naturalHeight * scale), 1);
-        var left = entry.left - this.origin.left + Math.floor((entry.width - w) / 2) - border;
-        var top = entry.top - this.origin.top + Math.floor((entry.height - h) / 2) - border;
+        var left = entry.left - this.origin.left + Math.floor((entry.width - w) / 2) - this.border;
+        var top = entry.top - this.origin.top + Math.floor((entry.height - h) / 2) - this.border;
         var fading = animate && this.keepPrevious();
-        var samePlace = pic.style.left == left + 'px' && pic.style.top == top + 'px' &&
-                        pic.style.width == w + 'px' && pic.style.height == h + 'px';
-        pic.style.position = 'absolute';
-        pic.style.left = left + 'px';
-        pic.style.top = top + 'px';
-        pic.style.width = w + 'px';
-        pic.style.height = h + 'px';
+        var samePlace = this.box.sameAs(left, top, w, h);
+        this.box.moveTo(left, top, w, h);
         // The photo is in the page's list of available images now, so this
         // shows it at once, without a blank in between.
-        pic.src = img.src;
-        pic.style.visibility = 'visible';
-        if (fading)
-            this.crossFade(samePlace);
-        else
-            pic.style.opacity = '1';
+        this.pic.src = this.shownUrl = entry.url;
+        this.box.show(true);
+        if (fading) {
+            this.fade.play(samePlace);
+        } else if (this.fade) {
+            this.fade.stop();
+            this.old.show(false);
+        }
     },
 
     // Puts a copy of the photo on show beneath PicShow; false when there is none.
     keepPrevious: function () {
-        var pic = this.pic;
-        if (pic.style.visibility != 'visible' || !pic.getAttribute('src'))
+        var box = this.box;
+        if (!box.shown || !this.shownUrl)
             return false;
-        var old = this.fade;
-        if (!old) {
-            old = document.createElement('img');
+        if (!this.old) {
+            var old = document.createElement('img');
             old.alt = '';
-            old.border = pic.getAttribute('border') || '0';
+            old.border = this.pic.getAttribute('border') || '0';
             old.style.position = 'absolute';
-            // The old photo goes once the new one is fully there.
-            pic.addEventListener('transitionend', function () { old.style.visibility = 'hidden'; });
-            pic.parentNode.insertBefore(old, pic);
-            this.fade = old;
+            this.pic.parentNode.insertBefore(old, this.pic);
+            this.old = new DskBox(old);
+            this.fade = new DskFade(this.pic, old, this.fadeSeconds);
         }
-        old.style.transition = 'none';
-        old.style.opacity = '1';
-        old.style.left = pic.style.left;
-        old.style.top = pic.style.top;
-        old.style.width = pic.style.width;
-        old.style.height = pic.style.height;
-        old.src = pic.src;
-        old.style.visibility = 'visible';
+        this.old.moveTo(box.left, box.top, box.width, box.height);
+        this.old.element.src = this.shownUrl;
+        this.old.show(true);
         return true;
     },
 
-    // A photo in the same place dissolves into the one before, which stays
-    // opaque beneath it until the end. Photos of other sizes or places would
-    // show through each other half-way, like a double exposure; there the
-    // old one fades out first and the new one fades in after it.
-    crossFade: function (samePlace) {
-        var pic = this.pic;
-        var old = this.fade;
-        pic.style.transition = 'none';
-        pic.style.opacity = '0';
-        // Both start from the values above, not from where they were.
-        window.getComputedStyle(pic).opacity;
-        window.getComputedStyle(old).opacity;
-        var seconds = this.fadeSeconds;
-        if (samePlace) {
-            pic.style.transition = 'opacity ' + seconds + 's linear';
-        } else {
-            old.style.transition = 'opacity ' + seconds / 2 + 's linear';
-            old.style.opacity = '0';
-            pic.style.transition = 'opacity ' + seconds / 2 + 's linear ' + seconds / 2 + 's';
-        }
-        pic.style.opacity = '1';
-    },
-
     hide: function () {
-        this.pic.style.visibility = 'hidden';
-        if (this.fade)
-            this.fade.style.visibility = 'hidden';
+        this.box.show(false);
+        if (this.old)
+            this.old.show(false);
     },
 
     schedule: function () {
@@ -228,19 +293,21 @@ var DskShow = {
         this.timer = null;
         if (!(this.interval > 0))
             return;
-        if (myPics.length < 2 && this.pic.style.visibility == 'visible')
+        if (myPics.length < 2 && this.box.shown)
             return; // nothing to change to
-        var self = this;
         var due = this.changed + this.interval * 1000 - Date.now();
         // Browsers keep a timer's delay in 31 bits; a longer wait is split.
         var delay = Math.min(Math.max(due, 0), 0x7FFFFFFF);
-        this.timer = setTimeout(function () {
-            self.timer = null;
-            if (due > delay)
-                self.schedule();
-            else
-                self.showFrom((self.index + 1) % myPics.length, Date.now(), self.transition);
-        }, delay);
+        this.timerEarly = due > delay;
+        this.timer = setTimeout(this.due, delay);
+    },
+
+    due: function () {
+        this.timer = null;
+        if (this.timerEarly)
+            this.schedule();
+        else
+            this.showFrom((this.index + 1) % myPics.length, Date.now(), this.transition);
     },
 
     // The corner of the frame's content in the desktop page, which fills the
