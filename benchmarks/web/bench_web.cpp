@@ -3,8 +3,8 @@
 // (the program and its web engine helper processes), measured at the same
 // time in the same run (the host drawing with OpenGL after them).
 //
-//   bench_web [seconds=60] [interval=10] [runs=1]
-//   bench_web curve [changes=1000]
+//   bench_web [seconds=60] [interval=10] [runs=1] [library]
+//   bench_web curve [changes=1000] [library]
 //
 // The sides run as child processes of this program ("--host" and "--bare");
 // the platform is whatever QT_QPA_PLATFORM says (offscreen when unset). The
@@ -14,6 +14,10 @@
 // each depends on which other programs map the engine's libraries at the
 // time. "curve" runs the host alone with a change every second and reports
 // the private dirty memory of each of its processes every 50 changes.
+//
+// A library (a resource library file, such as ReelUtil.dll built from an
+// earlier slide-show script) is measured beside the built one: as a third
+// side running at the same time, or in "curve" instead of the built one.
 
 #include "benchmarks/web/ProcessTree.h"
 #include "common/FileUrl.h"
@@ -89,13 +93,12 @@ struct CPages
 // Generates the desktop page and the slide-show page for ten photos, as the
 // wizard does, and a still page: the same background with the first photo
 // where the slide show shows it.
-bool MakePages(const QString& root, int interval, CPages& pages)
+bool MakePages(const QString& root, int interval, const QString& library, CPages& pages)
 {
     const QString programs = root + QStringLiteral("/prog/");
     QDir().mkpath(programs);
     QDir().mkpath(root + QStringLiteral("/photos"));
-    if (!QFile::copy(QStringLiteral(GB_PROGRAM_DIR "ReelUtil.dll"),
-                     programs + QStringLiteral("ReelUtil.dll")))
+    if (!QFile::copy(library, programs + QStringLiteral("ReelUtil.dll")))
         return false;
     CIniMachineStore machine(root + QStringLiteral("/machine.conf"));
     CIniUserProfile profile(root + QStringLiteral("/user.conf"));
@@ -371,19 +374,21 @@ int main(int argc, char* argv[])
     if (child)
         return RunChild(arguments.at(1), arguments.at(2), arguments.at(3).toInt());
 
+    const QString builtLibrary = QStringLiteral(GB_PROGRAM_DIR "ReelUtil.dll");
     QTemporaryDir dir;
     CPages pages;
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("curve")) {
         const int changes = arguments.size() > 2 ? arguments.at(2).toInt() : 1000;
-        if (changes < 50 || !MakePages(dir.path(), 1, pages)) {
-            std::fprintf(stderr, "usage: bench_web curve [changes=1000, at least 50]\n");
+        const QString library = arguments.value(3, builtLibrary);
+        if (changes < 50 || !MakePages(dir.path(), 1, library, pages)) {
+            std::fprintf(stderr, "usage: bench_web curve [changes=1000, at least 50] [library]\n");
             return 1;
         }
         std::printf("%d photos of 1600 x 1200, a change every second with a cross-fade, on a "
-                    "%d x %d desktop (%s, %s drawing)\n",
+                    "%d x %d desktop (%s, %s drawing), library %s\n",
                     kPhotos, kDesktop.width(), kDesktop.height(),
                     qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
-                    HasGraphicsHardware() ? "hardware" : "software");
+                    HasGraphicsHardware() ? "hardware" : "software", qPrintable(library));
         if (!MeasureCurve(pages.statePath, changes)) {
             std::fprintf(stderr, "the host ended early\n");
             return 1;
@@ -394,11 +399,19 @@ int main(int argc, char* argv[])
     const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : 60;
     const int interval = arguments.size() > 2 ? arguments.at(2).toInt() : 10;
     const int runs = arguments.size() > 3 ? arguments.at(3).toInt() : 1;
-    if (seconds <= 0 || interval <= 0 || runs <= 0 || !MakePages(dir.path(), interval, pages)) {
-        std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10] [runs=1]; pages not "
-                             "made\n");
+    const QString otherLibrary = arguments.value(4);
+    QTemporaryDir otherDir;
+    CPages otherPages;
+    if (seconds <= 0 || interval <= 0 || runs <= 0 ||
+        !MakePages(dir.path(), interval, builtLibrary, pages) ||
+        (!otherLibrary.isEmpty() &&
+         !MakePages(otherDir.path(), interval, otherLibrary, otherPages))) {
+        std::fprintf(stderr, "usage: bench_web [seconds=60] [interval=10] [runs=1] [library]; "
+                             "pages not made\n");
         return 1;
     }
+    if (!otherLibrary.isEmpty())
+        std::printf("beside the built library, %s\n", qPrintable(otherLibrary));
     std::printf("%d photos of 1600 x 1200, a change every %d s with a cross-fade, on a %d x %d "
                 "desktop (%s, host drawing in %s); %d s measured after %d s of warm-up, %d "
                 "run(s)\n",
@@ -411,15 +424,18 @@ int main(int argc, char* argv[])
     const QString span = QString::number(seconds);
     const int changes = seconds / interval;
     std::vector<double> perChanges, medians, pssRatios, memoryRatios;
+    std::vector<double> otherPerChanges, otherPssRatios;
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d, load average %s\n", run, LoadAverage().constData());
         // The host drawing with OpenGL runs on its own afterwards: it keeps
         // a core busy, and beside it the others' CPU time would grow.
         std::vector<CResult> results;
         std::vector<CResult> openGlResults(1);
-        if (!Measure({{QStringLiteral("--host"), pages.statePath, span},
-                      {QStringLiteral("--bare"), pages.stillPage, span}},
-                     seconds, results) ||
+        std::vector<QStringList> sides = {{QStringLiteral("--host"), pages.statePath, span},
+                                          {QStringLiteral("--bare"), pages.stillPage, span}};
+        if (!otherLibrary.isEmpty())
+            sides.push_back({QStringLiteral("--host"), otherPages.statePath, span});
+        if (!Measure(sides, seconds, results) ||
             (software && !Measure({{QStringLiteral("--host-opengl"), pages.statePath, span}},
                                   seconds, openGlResults))) {
             std::fprintf(stderr, "a measured program ended early\n");
@@ -432,6 +448,8 @@ int main(int argc, char* argv[])
                     "peak RSS", "peak PSS", "of it memory", "others");
         Print("desktop host, slide show", host);
         Print("bare view, still page", bare);
+        if (!otherLibrary.isEmpty())
+            Print("host, the other library", results.at(2));
         if (software)
             Print("host drawing with OpenGL", openGl);
         std::printf("%-26s %9s %9s %9s %12s %12s %12s\n", "ratio host / bare",
@@ -449,6 +467,13 @@ int main(int argc, char* argv[])
         if (software && changes > 0)
             std::printf("CPU per change drawing with OpenGL: %.2f s\n",
                         openGl.cpuSeconds / changes);
+        if (!otherLibrary.isEmpty()) {
+            const CResult& other = results.at(2);
+            otherPerChanges.push_back(changes > 0 ? other.cpuSeconds / changes : 0);
+            otherPssRatios.push_back(bare.peakPss > 0 ? double(other.peakPss) / bare.peakPss : 0);
+            std::printf("the other library: CPU per change %.2f s, PSS / bare %s\n",
+                        otherPerChanges.back(), Ratio(other.peakPss, bare.peakPss).constData());
+        }
         perChanges.push_back(perChange);
         medians.push_back(100 * host.medianCore);
         pssRatios.push_back(bare.peakPss > 0 ? double(host.peakPss) / bare.peakPss : 0);
@@ -460,6 +485,10 @@ int main(int argc, char* argv[])
     std::printf("  CPU per change %s; median second %s; PSS host / bare %s; of it in memory %s\n",
                 Spread(perChanges, 2, " s").constData(), Spread(medians, 2, "%").constData(),
                 Spread(pssRatios, 2, "x").constData(), Spread(memoryRatios, 2, "x").constData());
+    if (!otherLibrary.isEmpty())
+        std::printf("  the other library: CPU per change %s; PSS host / bare %s\n",
+                    Spread(otherPerChanges, 2, " s").constData(),
+                    Spread(otherPssRatios, 2, "x").constData());
     std::printf("goals (median run): CPU per change at most 0.3 s: %s; between changes no CPU: "
                 "%s; PSS at most 1.2x the bare view: %s\n",
                 Median(perChanges) <= 0.3 ? "met" : "missed",
