@@ -65,38 +65,41 @@ DskBox.prototype.show = function (shown) {
 function DskFade(pic, old, seconds) {
     var ms = seconds * 1000;
     var fadeIn = [{ opacity: 0 }, { opacity: 1 }];
-    var fadeOut = [{ opacity: 1 }, { opacity: 0 }];
     function make(element, keyframes, timing) {
         return new Animation(new KeyframeEffect(element, keyframes, timing), document.timeline);
     }
     // A photo in the same place dissolves into the one before, which stays
-    // opaque beneath it until the end and only then goes.
+    // opaque beneath it until the end.
     this.dissolve = make(pic, fadeIn, { duration: ms });
-    this.cover = make(old, fadeOut, { duration: ms, easing: 'steps(1, end)', fill: 'forwards' });
     // Photos of other sizes or places would show through each other
     // half-way, like a double exposure: the old one fades out first and the
     // new one fades in after it.
-    this.fadeOut = make(old, fadeOut, { duration: ms / 2, fill: 'forwards' });
+    this.fadeOut = make(old, [{ opacity: 1 }, { opacity: 0 }], { duration: ms / 2, fill: 'forwards' });
     this.fadeIn = make(pic, fadeIn, { duration: ms / 2, delay: ms / 2, fill: 'backwards' });
+    // Either way the old photo is hidden at the end, so that the engine
+    // keeps no picture of it. This is an animation of its own: the engine
+    // runs opacity alone off the page's thread, but an animation that
+    // changed visibility too would be run on it, frame by frame.
+    this.gone = make(old, [{ visibility: 'visible' }, { visibility: 'hidden' }],
+                     { duration: 0, delay: ms, fill: 'forwards' });
+    this.all = [this.dissolve, this.fadeOut, this.fadeIn, this.gone];
 }
 
 DskFade.prototype.play = function (samePlace) {
     this.stop();
     if (samePlace) {
         this.dissolve.play();
-        this.cover.play();
     } else {
         this.fadeOut.play();
         this.fadeIn.play();
     }
+    this.gone.play();
 };
 
-// PicShow fully there, the photo before gone.
+// PicShow fully there, the photo before as its own style has it.
 DskFade.prototype.stop = function () {
-    this.dissolve.cancel();
-    this.cover.cancel();
-    this.fadeOut.cancel();
-    this.fadeIn.cancel();
+    for (var i = 0; i < this.all.length; ++i)
+        this.all[i].cancel();
 };
 
 var DskShow = {
