@@ -62,20 +62,29 @@ DskBox.prototype.show = function (shown) {
 // element beneath. Each element's fades are made once and replayed at every
 // change: a new transition per change, with the events it sent, left
 // garbage that the engine collected only every thousand changes or so.
-function DskFade(pic, old, seconds) {
+//
+// The opacity moves in `steps` steps a second, as a film does, not at every
+// frame of the screen: without graphics hardware each frame drawn is a
+// composition of the desktop in software, and a frame that changes nothing
+// is not drawn.
+function DskFade(pic, old, seconds, steps) {
     var ms = seconds * 1000;
+    var whole = 'steps(' + Math.max(Math.round(seconds * steps), 1) + ', jump-none)';
+    var half = 'steps(' + Math.max(Math.round(seconds * steps / 2), 1) + ', jump-none)';
     var fadeIn = [{ opacity: 0 }, { opacity: 1 }];
     function make(element, keyframes, timing) {
         return new Animation(new KeyframeEffect(element, keyframes, timing), document.timeline);
     }
     // A photo in the same place dissolves into the one before, which stays
     // opaque beneath it until the end.
-    this.dissolve = make(pic, fadeIn, { duration: ms });
+    this.dissolve = make(pic, fadeIn, { duration: ms, easing: whole });
     // Photos of other sizes or places would show through each other
     // half-way, like a double exposure: the old one fades out first and the
     // new one fades in after it.
-    this.fadeOut = make(old, [{ opacity: 1 }, { opacity: 0 }], { duration: ms / 2, fill: 'forwards' });
-    this.fadeIn = make(pic, fadeIn, { duration: ms / 2, delay: ms / 2, fill: 'backwards' });
+    this.fadeOut = make(old, [{ opacity: 1 }, { opacity: 0 }],
+                        { duration: ms / 2, easing: half, fill: 'forwards' });
+    this.fadeIn = make(pic, fadeIn,
+                       { duration: ms / 2, delay: ms / 2, easing: half, fill: 'backwards' });
     // Either way the old photo is hidden at the end, so that the engine
     // keeps no picture of it. This is an animation of its own: the engine
     // runs opacity alone off the page's thread, but an animation that
@@ -108,6 +117,7 @@ var DskShow = {
     transition: false,
     margin: 30,     // a box is this much larger than its scaled photo
     fadeSeconds: 1,
+    fadeSteps: 24,  // a second
     pic: null,      // the page's PicShow image
     box: null,      // where PicShow stands
     border: 0,      // PicShow's border
@@ -276,7 +286,7 @@ var DskShow = {
             old.style.position = 'absolute';
             this.pic.parentNode.insertBefore(old, this.pic);
             this.old = new DskBox(old);
-            this.fade = new DskFade(this.pic, old, this.fadeSeconds);
+            this.fade = new DskFade(this.pic, old, this.fadeSeconds, this.fadeSteps);
         }
         this.old.moveTo(box.left, box.top, box.width, box.height);
         this.old.element.src = this.shownUrl;
