@@ -123,7 +123,7 @@ var DskShow = {
     border: 0,      // PicShow's border
     shownUrl: '',   // the photo PicShow shows
     old: null,      // where the photo before stands during a cross-fade
-    fade: null,
+    fade: null,     // the cross-fade from it to PicShow
     loader: null,   // loads the next photo before it is shown
     origin: { left: 0, top: 0 }, // the frame's content corner in desktop pixels
     index: -1,      // the photo on show
