@@ -184,11 +184,15 @@ void TestSlideShow::fadeWithoutDoubleExposure_data()
 {
     QTest::addColumn<QSize>("second"); // the first photo is 640 x 480
     QTest::addColumn<bool>("samePlace");
-    QTest::newRow("other size and place") << QSize(300, 400) << false;
-    QTest::newRow("same size and place") << QSize(640, 480) << true;
+    // The fade of a later change plays again what the first one played.
+    QTest::addColumn<int>("change");
+    QTest::newRow("other size and place") << QSize(300, 400) << false << 1;
+    QTest::newRow("other size and place, back") << QSize(300, 400) << false << 2;
+    QTest::newRow("same size and place") << QSize(640, 480) << true << 1;
+    QTest::newRow("same size and place, back") << QSize(640, 480) << true << 2;
 }
 
-// The opacity of both photos is sampled through the first change: photos in
+// The opacity of both photos is sampled through a change: photos in
 // different places never show through each other, the old one is gone before
 // the new one comes; a photo in the same place dissolves over the old one,
 // which stays opaque beneath it until the end.
@@ -196,9 +200,10 @@ void TestSlideShow::fadeWithoutDoubleExposure()
 {
     QFETCH(QSize, second);
     QFETCH(bool, samePlace);
+    QFETCH(int, change);
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
-    fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    const QString first = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
     const QString next = fixture.AddPhoto(QStringLiteral("green.png"), second, Qt::green);
     QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
 
@@ -206,33 +211,40 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     QVERIFY(host);
     QTRY_VERIFY_WITH_TIMEOUT(ReadPicShow(*host).visible, 10000);
     // Each sample: [new photo's opacity, old photo's opacity (0 when hidden),
-    // whether the new photo is the green one].
+    // how many changes came so far].
     RunJs(
         host->WebView()->page(),
         QStringLiteral("(function () {"
                        "  var doc = document.getElementsByTagName('iframe')[0].contentDocument;"
                        "  var win = doc.defaultView;"
                        "  var pic = doc.getElementsByName('PicShow')[0];"
-                       "  var first = pic.getAttribute('src');"
+                       "  var last = pic.getAttribute('src');"
+                       "  var changes = 0;"
                        "  window.fadeSamples = [];"
                        "  win.setInterval(function () {"
+                       "    if (pic.getAttribute('src') != last) {"
+                       "      last = pic.getAttribute('src');"
+                       "      ++changes;"
+                       "    }"
                        "    var old = null;"
                        "    for (var e of doc.getElementsByTagName('img')) if (e !== pic) old = e;"
                        "    var o = old ? win.getComputedStyle(old) : null;"
                        "    window.fadeSamples.push([Number(win.getComputedStyle(pic).opacity),"
                        "      o && o.visibility == 'visible' ? Number(o.opacity) : 0,"
-                       "      pic.getAttribute('src') != first]);"
+                       "      changes]);"
                        "  }, 10);"
                        "})()"));
-    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, next, 5000);
     // Sampled until the old photo is gone and the new one fully there.
     const auto lastSample = [&host] {
         return RunJs(host->WebView()->page(),
                      QStringLiteral("window.fadeSamples[window.fadeSamples.length - 1]"))
             .toList();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(
-        lastSample().value(0).toDouble() == 1.0 && lastSample().value(1).toDouble() == 0.0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(lastSample().value(2).toInt() == change &&
+                                 lastSample().value(0).toDouble() == 1.0 &&
+                                 lastSample().value(1).toDouble() == 0.0,
+                             15000);
+    QCOMPARE(ReadPicShow(*host).file, change % 2 ? next : first);
     const QVariantList samples =
         RunJs(host->WebView()->page(), QStringLiteral("window.fadeSamples")).toList();
     int newHalfway = 0;
@@ -240,8 +252,8 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     for (const QVariant& sample : samples) {
         const QVariantList values = sample.toList();
         QCOMPARE(values.size(), 3);
-        if (!values.at(2).toBool())
-            continue; // still the first photo alone
+        if (values.at(2).toInt() != change)
+            continue; // another change
         const double fresh = values.at(0).toDouble();
         const double old = values.at(1).toDouble();
         const auto between = [](double value) { return value > 0.05 && value < 0.95; };
