@@ -25,6 +25,7 @@
 #include "platform/CIniMachineStore.h"
 #include "platform/CIniUserProfile.h"
 #include "platform/deskhost/CDeskHostView.h"
+#include "platform/deskhost/EngineFlags.h"
 #include "platform/deskhost/HostDrawing.h"
 #include "platform/IClock.h"
 #include "platform/IDeskHostLauncher.h"
@@ -366,8 +367,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool child = argc >= 4 && qstrncmp(argv[1], "--", 2) == 0;
     // The host's side draws as DeskHost does; the bare view as any view does.
-    if (child && qstrcmp(argv[1], "--host") == 0)
+    if (child && qstrcmp(argv[1], "--host") == 0) {
         ChooseHostDrawing();
+        ChooseHostMemory();
+    }
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

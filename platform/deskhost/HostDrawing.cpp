@@ -1,8 +1,8 @@
 #include "platform/deskhost/HostDrawing.h"
 
+#include "platform/deskhost/EngineFlags.h"
 #include "platform/web/WebPreviews.h"
 
-#include <QByteArray>
 #include <QDir>
 
 bool HasGraphicsHardware(const QString& driFolder)
@@ -19,7 +19,5 @@ void ChooseHostDrawing()
     if (HasGraphicsHardware())
         return;
     UseSoftwareWebViews();
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    AddEngineFlag(QByteArrayLiteral("--disable-gpu"));
 }

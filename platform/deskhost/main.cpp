@@ -4,6 +4,7 @@
 #include "platform/deskhost/CAutostartEntry.h"
 #include "platform/deskhost/CDeskHostView.h"
 #include "platform/deskhost/DesktopLayer.h"
+#include "platform/deskhost/EngineFlags.h"
 #include "platform/deskhost/HostDrawing.h"
 #include "platform/web/CResSchemeHandler.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
 {
     PreferX11Platform();
     ChooseHostDrawing();
+    ChooseHostMemory();
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorval Software"));

@@ -1,5 +1,6 @@
 #include "tests/web/tst_DeskHost.h"
 
+#include "platform/deskhost/EngineFlags.h"
 #include "platform/deskhost/HostDrawing.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
@@ -270,4 +271,38 @@ void TestDeskHost::drawingFollowsHardware()
     else
         qunsetenv("LIBGL_ALWAYS_SOFTWARE");
     QCOMPARE(found, hardware);
+}
+
+void TestDeskHost::engineFlags_data()
+{
+    QTest::addColumn<QByteArray>("flags"); // what the user set
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("none yet") << QByteArray() << QByteArray("--disable-gpu")
+                              << QByteArray("--disable-gpu");
+    QTest::newRow("after the user's")
+        << QByteArray(" --enable-logging ") << QByteArray("--disable-gpu")
+        << QByteArray("--enable-logging --disable-gpu");
+    QTest::newRow("there already")
+        << QByteArray("--disable-gpu --enable-logging") << QByteArray("--disable-gpu")
+        << QByteArray("--disable-gpu --enable-logging");
+    // A longer name that begins with the flag's is another flag.
+    QTest::newRow("longer name") << QByteArray("--disable-gpu-compositing")
+                                 << QByteArray("--disable-gpu")
+                                 << QByteArray("--disable-gpu-compositing --disable-gpu");
+    QTest::newRow("with a value") << QByteArray("--enable-logging")
+                                  << QByteArray("--js-flags=--optimize-for-size")
+                                  << QByteArray("--enable-logging --js-flags=--optimize-for-size");
+    // The user's value stands: the engine would take only one of the two.
+    QTest::newRow("the user's value")
+        << QByteArray("--js-flags=--expose-gc") << QByteArray("--js-flags=--optimize-for-size")
+        << QByteArray("--js-flags=--expose-gc");
+}
+
+void TestDeskHost::engineFlags()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, result);
+    QCOMPARE(WithEngineFlag(flags, flag), result);
 }

@@ -20,6 +20,8 @@ private slots:
     void autostartWhenOn();
     void drawingFollowsHardware_data();
     void drawingFollowsHardware();
+    void engineFlags_data();
+    void engineFlags();
 
 private:
     QWebEngineProfile* m_profile = nullptr;
