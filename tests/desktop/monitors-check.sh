@@ -13,35 +13,9 @@ set -u
 WM=$1
 HOST=$2
 
-tools=(Xvfb xrandr xdotool xwininfo xprop "$WM")
-[ "$WM" = xfwm4 ] && tools+=(dbus-run-session)
-for tool in "${tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-WORK=$(mktemp -d)
-pids=()
-cleanup() {
-    [ -n "${HOST_PID:-}" ] && kill "$HOST_PID" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    sleep 0.5
-    [ -n "${HOST_PID:-}" ] && kill -9 "$HOST_PID" 2>/dev/null
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/share XDG_CACHE_HOME=$WORK/cache
-export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-mkdir -p "$XDG_CONFIG_HOME/Quorval Software" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" \
-    "$XDG_RUNTIME_DIR" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+source "$(dirname "$0")/x-session.sh"
+need_tools Xvfb xrandr xdotool xwininfo xprop $(wm_tools "$WM")
+mkdir -p "$XDG_CONFIG_HOME/Quorval Software"
 
 fail() {
     echo "FAIL ($WM): $*"
@@ -52,23 +26,9 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # No reset when the last client leaves: the monitors set below would go
 # with it.
-Xvfb -displayfd 3 -noreset -screen 0 2560x800x24 -nolisten tcp 3>"$WORK/display" \
-    2>"$WORK/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$WORK/display")
+start_xvfb 2560x800 -noreset
 
 # Two 1280 x 800 monitors; the left one takes the screen's output, so that
 # the output does not stand for a third monitor over both.
@@ -77,13 +37,7 @@ xrandr --setmonitor right 1280/339x800/212+1280+0 none >/dev/null 2>&1
 [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] ||
     fail "the screen could not be split into two monitors"
 
-case $WM in
-xfwm4) dbus-run-session -- "$WM" --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
-*) "$WM" >"$WORK/wm.log" 2>&1 & ;;
-esac
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 20 wm_running || fail "the window manager did not start"
+start_wm "$WM"
 
 # A wallpaper page for the host to show.
 cat >"$WORK/page.htm" <<'EOF'

@@ -19,35 +19,9 @@ WM=$1
 WIZARD=$2
 PROGRAMS=$3
 
-tools=(Xvfb xtrace xdotool xprop xwininfo xmessage "$WM")
-[ "$WM" = xfwm4 ] && tools+=(dbus-run-session)
-for tool in "${tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-WORK=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    [ -n "${HOST_PID:-}" ] && kill "$HOST_PID" 2>/dev/null
-    sleep 0.5
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    [ -n "${HOST_PID:-}" ] && kill -9 "$HOST_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/share XDG_CACHE_HOME=$WORK/cache
-export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$HOME" \
-    "$WORK/data"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+source "$(dirname "$0")/x-session.sh"
+need_tools Xvfb xtrace xdotool xprop xwininfo xmessage $(wm_tools "$WM")
+mkdir -p "$WORK/data"
 
 dump() {
     echo "--- root:"
@@ -68,31 +42,8 @@ fail() {
     exit 1
 }
 
-# Polls `command` every tenth of a second for up to `seconds`.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start"
-SERVER=$(head -n 1 "$WORK/display")
-export DISPLAY=:$SERVER
-
-case $WM in
-# xfwm4 reads its settings through a session bus.
-xfwm4) dbus-run-session -- "$WM" --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
-*) "$WM" >"$WORK/wm.log" 2>&1 & ;;
-esac
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 20 wm_running || fail "the window manager did not start"
+start_xvfb 1280x800
+start_wm "$WM"
 sleep 1
 
 # The wizard, and the host it starts, talk to the server through xtrace.
