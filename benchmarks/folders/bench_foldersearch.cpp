@@ -10,7 +10,7 @@
 // marker file beside it says it has the expected shape. Sizes come from
 // ftruncate, so the files are sparse and the tree takes little disk space.
 
-#include "platform/IFileSystemRoots.h"
+#include "platform/files/IFileSystemRoots.h"
 #include "wizard/folders/CFolderSearch.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 // same without the sync, which tells how much of the safe write is the sync.
 // Reports min / median / max of each and the ratios.
 
-#include "platform/IClock.h"
-#include "platform/IMachineStore.h"
-#include "platform/IUserProfile.h"
-#include "wizard/app/CSettingsStore.h"
+#include "platform/clock/IClock.h"
+#include "platform/settings/IMachineStore.h"
+#include "platform/settings/IUserProfile.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/generation/CWallpaperWriter.h"
 

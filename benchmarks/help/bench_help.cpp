@@ -3,8 +3,8 @@
 // into text (QFile::readAll and UTF-8 decoding). Reports the median of each
 // and their ratio, and for reference the index built for the help window.
 
-#include "platform/CHelpContents.h"
-#include "platform/CHelpFile.h"
+#include "platform/help/CHelpContents.h"
+#include "platform/help/CHelpFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

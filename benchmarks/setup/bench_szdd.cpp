@@ -1,6 +1,6 @@
 // Packs and expands one large file with our tools and with Debian's
 // mscompress and msexpand in the same run, and prints min/median/max.
-#include "platform/CSzddExpander.h"
+#include "platform/files/CSzddExpander.h"
 #include "tests/support/MixedBytes.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IDesktopHostProbe.h"
+#include "platform/activedesktop/IDesktopHostProbe.h"
 
 // The desktop host needs an X11 display (its window goes on the desktop
 // layer, which only X11 offers; under Wayland that is XWayland) and a web

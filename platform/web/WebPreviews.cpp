@@ -1,6 +1,6 @@
 #include "platform/web/WebPreviews.h"
 
-#include "platform/SoftwarePreviews.h"
+#include "platform/preview/SoftwarePreviews.h"
 #include "platform/web/CResSchemeHandler.h"
 #include "platform/web/CWebBrowser2.h"
 

@@ -1,8 +1,8 @@
 #include "setup/app/CUnattendedSetup.h"
 
 #include "common/ProgramFolder.h"
-#include "platform/CSzddExpander.h"
-#include "platform/CXdgDesktopShell.h"
+#include "platform/files/CSzddExpander.h"
+#include "platform/shell/CXdgDesktopShell.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/engine/Install.h"
 

@@ -1,9 +1,9 @@
 #include "setup/engine/CInstallEngine.h"
 
 #include "common/PathCompare.h"
-#include "platform/CDesktopEntry.h"
-#include "platform/IDesktopShell.h"
-#include "platform/ILzExpander.h"
+#include "platform/shell/CDesktopEntry.h"
+#include "platform/shell/IDesktopShell.h"
+#include "platform/files/ILzExpander.h"
 
 #include <QFile>
 #include <QFileInfo>

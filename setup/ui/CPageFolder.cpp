@@ -1,7 +1,7 @@
 #include "setup/ui/CPageFolder.h"
 
 #include "common/CScaledBitmap.h"
-#include "platform/IFolderChooser.h"
+#include "platform/dialogs/IFolderChooser.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/ui/CWizardSheet.h"
 

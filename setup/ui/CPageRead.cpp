@@ -1,6 +1,6 @@
 #include "setup/ui/CPageRead.h"
 
-#include "platform/IDesktopHostProbe.h"
+#include "platform/activedesktop/IDesktopHostProbe.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/ui/CWizardSheet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CSheetPage.h"
+#include "frame/CSheetPage.h"
 
 class CScaledBitmap;
 class CWizardSheet;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CWizardFrame.h"
+#include "frame/CWizardFrame.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/ui/CSetupServices.h"
 

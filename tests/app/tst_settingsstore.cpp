@@ -1,7 +1,7 @@
-#include "platform/CIniMachineStore.h"
-#include "platform/CIniUserProfile.h"
+#include "platform/settings/CIniMachineStore.h"
+#include "platform/settings/CIniUserProfile.h"
 #include "tests/support/Fakes.h"
-#include "wizard/app/CSettingsStore.h"
+#include "wizard/store/CSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

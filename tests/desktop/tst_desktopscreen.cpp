@@ -1,4 +1,4 @@
-#include "platform/CDesktopScreenSize.h"
+#include "platform/screen/CDesktopScreenSize.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/CMountRoots.h"
-#include "platform/SystemTrees.h"
+#include "platform/files/CMountRoots.h"
+#include "platform/files/SystemTrees.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "common/CSheetPage.h"
-#include "common/CWizardFrame.h"
+#include "frame/CSheetPage.h"
+#include "frame/CWizardFrame.h"
 #include "tests/support/Fakes.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tests/generation/tst_FullDisk.h"
 
-#include "platform/CActiveDesktopState.h"
+#include "platform/activedesktop/CActiveDesktopState.h"
 #include "tests/generation/GenerationFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "wizard/folders/CFolderList.h"

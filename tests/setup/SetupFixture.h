@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/IDesktopShell.h"
-#include "platform/ILzExpander.h"
+#include "platform/shell/IDesktopShell.h"
+#include "platform/files/ILzExpander.h"
 
 #include <QByteArray>
 #include <QHash>

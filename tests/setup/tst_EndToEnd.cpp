@@ -2,9 +2,9 @@
 // wizard: it starts, and the folder lists it reads at its start hold the
 // sample folders with their pictures.
 #include "common/DataFileNames.h"
-#include "platform/CDeskHostLauncher.h"
+#include "platform/activedesktop/CDeskHostLauncher.h"
 #include "tests/support/Fakes.h"
-#include "wizard/app/CSettingsStore.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
 

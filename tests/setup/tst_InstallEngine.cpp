@@ -1,4 +1,4 @@
-#include "platform/CSzddExpander.h"
+#include "platform/files/CSzddExpander.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/engine/Install.h"
 #include "setup/packer/CSzddPacker.h"

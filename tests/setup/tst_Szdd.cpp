@@ -1,4 +1,4 @@
-#include "platform/CSzddExpander.h"
+#include "platform/files/CSzddExpander.h"
 #include "setup/packer/CSzddPacker.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MixedBytes.h"

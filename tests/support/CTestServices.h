@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CDesktopScreenSize.h"
-#include "platform/CNoActiveDesktop.h"
+#include "platform/screen/CDesktopScreenSize.h"
+#include "platform/activedesktop/CNoActiveDesktop.h"
 #include "tests/support/Fakes.h"
 #include "wizard/ui/CWizardServices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/Fakes.h"
-#include "wizard/app/CSettingsStore.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 
 #include <QByteArray>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/IActiveDesktop.h"
-#include "platform/IClock.h"
-#include "platform/IColorChooser.h"
-#include "platform/IFileSystemRoots.h"
-#include "platform/IFolderChooser.h"
-#include "platform/IHelpViewer.h"
-#include "platform/IMachineStore.h"
-#include "platform/IMessageBox.h"
-#include "platform/IUrlLauncher.h"
-#include "platform/IUserProfile.h"
+#include "platform/activedesktop/IActiveDesktop.h"
+#include "platform/clock/IClock.h"
+#include "platform/dialogs/IColorChooser.h"
+#include "platform/files/IFileSystemRoots.h"
+#include "platform/dialogs/IFolderChooser.h"
+#include "platform/help/IHelpViewer.h"
+#include "platform/settings/IMachineStore.h"
+#include "platform/dialogs/IMessageBox.h"
+#include "platform/shell/IUrlLauncher.h"
+#include "platform/settings/IUserProfile.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
-#include "wizard/app/CSettingsStore.h"
+#include "wizard/store/CSettingsStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // Parses one help file and nothing else, for counting the parser's work under
 // a tool that counts executed instructions.
 //   HelpParseProbe <file>     exit 0 when the file was accepted, 1 if not
-#include "platform/CHelpFile.h"
+#include "platform/help/CHelpFile.h"
 
 #include <QFile>
 

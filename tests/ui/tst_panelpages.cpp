@@ -2,7 +2,7 @@
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedPhoto.h"
-#include "wizard/app/CSettingsStore.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"

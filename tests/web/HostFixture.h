@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deskhost/CDeskHostView.h"
+#include "deskhost/CDeskHostView.h"
 
 #include <QRectF>
 #include <QString>

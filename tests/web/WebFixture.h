@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CActiveDesktop.h"
-#include "platform/IDeskHostLauncher.h"
+#include "platform/activedesktop/CActiveDesktop.h"
+#include "platform/activedesktop/IDeskHostLauncher.h"
 #include "tests/support/DocumentFixture.h"
 
 #include <QColor>

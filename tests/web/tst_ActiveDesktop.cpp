@@ -1,9 +1,9 @@
 #include "tests/web/tst_ActiveDesktop.h"
 
-#include "platform/CActiveDesktop.h"
-#include "platform/CDeskHostLauncher.h"
-#include "platform/CDesktopEntry.h"
-#include "platform/deskhost/CAutostartEntry.h"
+#include "platform/activedesktop/CActiveDesktop.h"
+#include "platform/activedesktop/CDeskHostLauncher.h"
+#include "platform/shell/CDesktopEntry.h"
+#include "platform/activedesktop/CAutostartEntry.h"
 #include "tests/web/WebFixture.h"
 
 #include <QFile>

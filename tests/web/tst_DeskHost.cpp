@@ -1,7 +1,7 @@
 #include "tests/web/tst_DeskHost.h"
 
-#include "platform/deskhost/EngineFlags.h"
-#include "platform/deskhost/HostDrawing.h"
+#include "deskhost/EngineFlags.h"
+#include "deskhost/HostDrawing.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/CWallpaperWriter.h"

@@ -1,6 +1,6 @@
 #include "tests/web/tst_DesktopUpdate.h"
 
-#include "platform/CNoActiveDesktop.h"
+#include "platform/activedesktop/CNoActiveDesktop.h"
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/CWallpaperWriter.h"
 #include "wizard/generation/DesktopUpdate.h"

@@ -1,6 +1,6 @@
 #include "wizard/app/CPhotoApp.h"
 
-#include "platform/IMessageBox.h"
+#include "platform/dialogs/IMessageBox.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
 #include "wizard/ui/CWizardSheet.h"

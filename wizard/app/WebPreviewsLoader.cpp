@@ -1,6 +1,6 @@
 #include "wizard/app/WebPreviewsLoader.h"
 
-#include "platform/EmbeddedModule.h"
+#include "platform/preview/EmbeddedModule.h"
 
 #include <QLoggingCategory>
 

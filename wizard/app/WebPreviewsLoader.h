@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IPreviewBrowser.h"
+#include "platform/preview/IPreviewBrowser.h"
 
 class QWidget;
 

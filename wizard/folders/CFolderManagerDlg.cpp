@@ -2,9 +2,9 @@
 
 #include "common/PathCompare.h"
 #include "common/RecordField.h"
-#include "platform/CContextHelpFilter.h"
-#include "platform/HelpRequest.h"
-#include "platform/IFolderChooser.h"
+#include "platform/help/CContextHelpFilter.h"
+#include "platform/help/HelpRequest.h"
+#include "platform/dialogs/IFolderChooser.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFindFoldersDlg.h"
 #include "wizard/folders/CFolderTree.h"

@@ -1,6 +1,6 @@
 #include "wizard/folders/CFolderSearch.h"
 
-#include "platform/IFileSystemRoots.h"
+#include "platform/files/IFileSystemRoots.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderReadAhead.h"
 

@@ -1,7 +1,7 @@
 #include "wizard/generation/DesktopUpdate.h"
 
 #include "common/DataFileNames.h"
-#include "platform/IActiveDesktop.h"
+#include "platform/activedesktop/IActiveDesktop.h"
 #include "wizard/generation/CWallpaperWriter.h"
 #include "wizard/generation/GenerationLog.h"
 

@@ -1,7 +1,7 @@
 #include "wizard/ui/CColorPage.h"
 
-#include "platform/CQtColorChooser.h"
-#include "platform/IColorChooser.h"
+#include "platform/dialogs/CQtColorChooser.h"
+#include "platform/dialogs/IColorChooser.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CColorSwatch.h"
 #include "wizard/ui/CWizardServices.h"

@@ -1,8 +1,8 @@
 #include "wizard/ui/CFinalPage.h"
 
 #include "common/CScaledBitmap.h"
-#include "common/IWizardFrame.h"
-#include "platform/IMessageBox.h"
+#include "frame/IWizardFrame.h"
+#include "platform/dialogs/IMessageBox.h"
 #include "wizard/generation/DesktopUpdate.h"
 #include "wizard/generation/OutcomeTexts.h"
 #include "wizard/resources/ResourceIds.h"

@@ -1,9 +1,9 @@
 #include "wizard/ui/CFolderPage.h"
 
 #include "common/RecordField.h"
-#include "platform/CPreviewPane.h"
-#include "platform/IMessageBox.h"
-#include "wizard/app/CSettingsStore.h"
+#include "platform/preview/CPreviewPane.h"
+#include "platform/dialogs/IMessageBox.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/folders/CFolderManagerDlg.h"
 #include "wizard/folders/CPictureTree.h"
 #include "wizard/resources/ResourceIds.h"

@@ -1,9 +1,9 @@
 #include "wizard/ui/CFramePlacementDlg.h"
 
 #include "common/DialogUnits.h"
-#include "platform/DevicePixels.h"
-#include "platform/HelpRequest.h"
-#include "platform/IScreenSize.h"
+#include "platform/screen/DevicePixels.h"
+#include "platform/help/HelpRequest.h"
+#include "platform/screen/IScreenSize.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/FrameGeometry.h"
 

@@ -1,8 +1,8 @@
 #include "wizard/ui/CLinkLabel.h"
 
 #include "common/CBitmapResource.h"
-#include "platform/IMessageBox.h"
-#include "platform/IUrlLauncher.h"
+#include "platform/dialogs/IMessageBox.h"
+#include "platform/shell/IUrlLauncher.h"
 #include "wizard/resources/ResourceIds.h"
 
 #include <QKeyEvent>

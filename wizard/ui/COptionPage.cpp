@@ -1,6 +1,6 @@
 #include "wizard/ui/COptionPage.h"
 
-#include "platform/IActiveDesktop.h"
+#include "platform/activedesktop/IActiveDesktop.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CWizardServices.h"

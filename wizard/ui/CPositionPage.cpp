@@ -1,6 +1,6 @@
 #include "wizard/ui/CPositionPage.h"
 
-#include "platform/IScreenSize.h"
+#include "platform/screen/IScreenSize.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
 #include "wizard/ui/CFramePlacementDlg.h"

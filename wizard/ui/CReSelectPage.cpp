@@ -1,6 +1,6 @@
 #include "wizard/ui/CReSelectPage.h"
 
-#include "common/IWizardFrame.h"
+#include "frame/IWizardFrame.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"

@@ -1,6 +1,6 @@
 #include "wizard/ui/CSchedulePage.h"
 
-#include "platform/IMessageBox.h"
+#include "platform/dialogs/IMessageBox.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CUpDown.h"

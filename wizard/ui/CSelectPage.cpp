@@ -2,7 +2,7 @@
 
 #include "common/DataFileNames.h"
 #include "common/FileUrl.h"
-#include "platform/CPreviewPane.h"
+#include "platform/preview/CPreviewPane.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/folders/CPictureTree.h"
 #include "wizard/resources/ResourceIds.h"

@@ -1,8 +1,8 @@
 #include "wizard/ui/CWizardSheet.h"
 
 #include "common/DataFileNames.h"
-#include "platform/IMessageBox.h"
-#include "wizard/app/CSettingsStore.h"
+#include "platform/dialogs/IMessageBox.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
 #include "wizard/ui/CBackgroundPage.h"

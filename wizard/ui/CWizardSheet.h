@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CWizardFrame.h"
+#include "frame/CWizardFrame.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/ui/CWizardServices.h"
 

@@ -1,0 +1,78 @@
+#include "deskhost/CDeskHostApp.h"
+
+#include "common/ProgramFolder.h"
+#include "deskhost/CDeskHostView.h"
+#include "deskhost/DesktopLayer.h"
+#include "deskhost/EngineFlags.h"
+#include "deskhost/HostDrawing.h"
+#include "platform/activedesktop/CActiveDesktopState.h"
+#include "platform/activedesktop/CAutostartEntry.h"
+#include "platform/activedesktop/CDeskHostLauncher.h"
+#include "platform/web/CResSchemeHandler.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWebEngineProfile>
+
+CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
+{
+    return {CDeskHostLauncher::InstanceLockPath(), CActiveDesktopState::DefaultPath(),
+            CAutostartEntry::DefaultPath(), QApplication::applicationFilePath(),
+            QString::fromLatin1(CDeskHostLauncher::kHostName)};
+}
+
+void CDeskHostApp::PrepareProcess()
+{
+    PreferX11Platform();
+    ChooseHostDrawing();
+    ChooseHostMemory();
+    CResSchemeHandler::RegisterScheme();
+}
+
+CDeskHostApp::CDeskHostApp(Paths paths)
+    : m_paths(std::move(paths)), m_instance(m_paths.instanceLock)
+{
+    // A lock left by a host that died is taken over at once: its process is
+    // gone, and the lock says so.
+    m_instance.setStaleLockTime(0);
+}
+
+CDeskHostApp::~CDeskHostApp()
+{
+    // The view's page goes before the profile it was made on.
+    m_view.reset();
+    m_profile.reset();
+}
+
+bool CDeskHostApp::TakeInstance(int waitMs)
+{
+    return m_instance.isLocked() || m_instance.tryLock(waitMs);
+}
+
+void CDeskHostApp::Start(bool onDesktopLayer)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A profile of its own, kept on disk: the slide show remembers its place
+    // there between sessions.
+    m_profile = m_paths.profile.isEmpty() ? std::make_unique<QWebEngineProfile>()
+                                          : std::make_unique<QWebEngineProfile>(m_paths.profile);
+    m_view = std::make_unique<CDeskHostView>(m_profile.get(), m_paths.state, m_paths.autostart,
+                                             m_paths.program);
+    CDeskHostView& view = *m_view;
+    view.setWindowTitle(QStringLiteral("Glimmerbox Desktop"));
+    view.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        view.setGeometry(screen->virtualGeometry());
+        QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
+                         [&view](const QRect& area) {
+                             view.setGeometry(area);
+                             CoverScreen(&view);
+                         });
+    }
+    // The view shows itself once its page has loaded, on the desktop layer
+    // from its first map: a window manager decides how to treat a window
+    // when it maps it.
+    if (onDesktopLayer)
+        KeepOnDesktopLayer(&view);
+    view.Refresh();
+}

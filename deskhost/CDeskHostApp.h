@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+class CDeskHostView;
+class QWebEngineProfile;
+
+// The desktop host's start-up: one host per desktop, the web engine readied
+// before the application object, and the host's window put on the desktop
+// layer over the whole screen.
+class CDeskHostApp
+{
+public:
+    // Where the host keeps and finds what it works with.
+    struct Paths
+    {
+        QString instanceLock; // held for as long as the host lives
+        QString state;        // the Active Desktop state file it follows
+        QString autostart;    // its login entry; empty writes none
+        QString program;      // the host program the login entry starts
+        QString profile;      // the web engine's storage name; empty keeps nothing on disk
+    };
+
+    // The installed host's own: this user's and this display's.
+    static Paths DefaultPaths();
+
+    // The process-wide choices the engine reads when it starts: the X11
+    // platform, the drawing, the script heap and the `res` scheme. Call
+    // once, before the application object exists.
+    static void PrepareProcess();
+
+    explicit CDeskHostApp(Paths paths);
+    ~CDeskHostApp();
+
+    // Takes the desktop, waiting `waitMs` for a host that is just starting
+    // or ending; false when another host holds it, and this one should leave
+    // it in charge.
+    bool TakeInstance(int waitMs = 2000);
+
+    // Makes the host's window and shows the state's page in it; needs the
+    // instance. A top-level window put on the desktop layer only when
+    // `onDesktopLayer`, which tests leave off.
+    void Start(bool onDesktopLayer = true);
+
+    CDeskHostView* View() const { return m_view.get(); }
+
+private:
+    Paths m_paths;
+    QLockFile m_instance;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<CDeskHostView> m_view;
+};

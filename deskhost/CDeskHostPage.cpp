@@ -1,0 +1,21 @@
+#include "deskhost/CDeskHostPage.h"
+
+#include <QDesktopServices>
+
+CDeskHostPage::CDeskHostPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
+{}
+
+bool CDeskHostPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (isMainFrame && type == NavigationTypeLinkClicked) {
+        QDesktopServices::openUrl(url);
+        return false;
+    }
+    return true;
+}
+
+QWebEnginePage* CDeskHostPage::createWindow(WebWindowType)
+{
+    return nullptr;
+}

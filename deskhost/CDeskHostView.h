@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/activedesktop/CActiveDesktopState.h"
+
+#include <QWidget>
+
+class CStateFileWatcher;
+class QMenu;
+class QVBoxLayout;
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// What the desktop host shows: the wallpaper page while the Active Desktop
+// is on. While it is off, or its page is missing, a top-level host hides, so
+// that the desktop's own background shows, and keeps no page loaded. It
+// follows every change of the state file, and a right click outside the
+// picture frame offers the menu that switches the web wallpaper on and off.
+// A top-level host shows itself once its page has loaded; the desktop-layer
+// window bits are left to the program.
+class CDeskHostView : public QWidget
+{
+    Q_OBJECT
+public:
+    // `autostartPath` receives the login entry for `hostProgram` once the
+    // web wallpaper is on; an empty path writes none.
+    CDeskHostView(QWebEngineProfile* profile, const QString& statePath,
+                  const QString& autostartPath, const QString& hostProgram,
+                  QWidget* parent = nullptr);
+    ~CDeskHostView() override;
+
+    // Reads the state file and shows what it says, loading the page afresh.
+    void Refresh();
+
+    // Switches the web wallpaper on or off and saves that; the change shows
+    // once the saved file is read back. False when it could not be saved.
+    bool SetActiveDesktop(bool on);
+
+    // The menu of a right click outside the picture frame: "Active Desktop"
+    // with its check item "View As Web Page".
+    QMenu* CreateDesktopMenu(QWidget* parent);
+
+    bool IsShowingPage() const;
+    QString ShownPage() const { return m_shownPage; }
+    const CActiveDesktopState& State() const { return m_state; }
+    // The view of the page; null while no page is wanted.
+    QWebEngineView* WebView() const { return m_view; }
+
+signals:
+    // The state was read and the page (or the desktop's background) is on its way.
+    void Refreshed();
+    // The wallpaper page finished loading; false when it failed and the
+    // desktop's own background shows instead.
+    void PageLoaded(bool ok);
+    // A right click on the page was placed: over the picture frame it is
+    // left to the photos, elsewhere the desktop menu pops up.
+    void ContextMenuDecided(bool inPictureFrame);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWebEngineView* MakeView();
+    void ApplyScale();
+    void ShowDesktopBackground();
+    void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+    void OnContextMenuRequested(const QPoint& pos);
+    void PopUpMenu(const QPoint& globalPos);
+
+    QWebEngineProfile* m_profile;
+    QString m_statePath;
+    QString m_autostartPath;
+    QString m_hostProgram;
+    CActiveDesktopState m_state;
+    QString m_shownPage;
+    bool m_bLoaded = false;
+    QVBoxLayout* m_layout;
+    QWebEngineView* m_view = nullptr;
+    CStateFileWatcher* m_watcher;
+};

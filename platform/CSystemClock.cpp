@@ -1,8 +1,0 @@
-#include "platform/IClock.h"
-
-#include <QDateTime>
-
-qint64 CSystemClock::Now() const
-{
-    return QDateTime::currentSecsSinceEpoch();
-}

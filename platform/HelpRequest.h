@@ -1,8 +1,0 @@
-#pragma once
-
-#include "platform/IHelpViewer.h"
-
-class IMessageBox;
-
-// Asks the help for a topic and tells the user when the help cannot be opened.
-bool RequestHelp(IHelpViewer& help, IMessageBox& messages, HelpCommand command, quint32 topic);

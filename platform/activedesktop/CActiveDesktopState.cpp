@@ -1,0 +1,58 @@
+#include "platform/activedesktop/CActiveDesktopState.h"
+
+#include "common/RegularFile.h"
+#include "common/SaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+namespace {
+const QString kActiveDesktop = QStringLiteral("activeDesktop");
+const QString kEnableComponents = QStringLiteral("enableComponents");
+const QString kWallpaper = QStringLiteral("wallpaper");
+} // namespace
+
+CActiveDesktopState CActiveDesktopState::Load(const QString& path)
+{
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes))
+        return CActiveDesktopState();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return CActiveDesktopState();
+    const QJsonObject object = document.object();
+    const QJsonValue active = object.value(kActiveDesktop);
+    const QJsonValue components = object.value(kEnableComponents);
+    const QJsonValue wallpaper = object.value(kWallpaper);
+    // Half a state is no state: one value of the wrong kind and the whole
+    // file counts as damaged.
+    if (!active.isBool() || !components.isBool() || !wallpaper.isString())
+        return CActiveDesktopState();
+    CActiveDesktopState state;
+    state.bActiveDesktop = active.toBool();
+    state.bEnableComponents = components.toBool();
+    state.strWallpaper = wallpaper.toString();
+    return state;
+}
+
+bool CActiveDesktopState::Save(const QString& path) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QJsonObject object;
+    object.insert(kActiveDesktop, bActiveDesktop);
+    object.insert(kEnableComponents, bEnableComponents);
+    object.insert(kWallpaper, strWallpaper);
+    return SaveFileReplacing(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QString CActiveDesktopState::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorval Software/ActiveDesktop.json");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/activedesktop/IDeskHostLauncher.h"
+
+#include <QString>
+
+// Starts the desktop host program as a process of its own. A running host
+// holds its instance lock for as long as it lives; that lock tells whether
+// one runs.
+class CDeskHostLauncher : public IDeskHostLauncher
+{
+public:
+    explicit CDeskHostLauncher(const QString& hostProgram,
+                               const QString& lockPath = InstanceLockPath());
+
+    bool EnsureRunning() override;
+    bool IsRunning() const;
+
+    // The host program: "DeskHost" in the program folder when it is there
+    // and executable (the installed layout), else the first "DeskHost" on
+    // PATH; empty when there is none.
+    static QString FindHost(const QString& programFolder);
+
+    // The host's instance lock for this user and display, in the user's
+    // runtime folder: one host per desktop.
+    static QString InstanceLockPath();
+
+    static constexpr const char* kHostName = "DeskHost";
+
+private:
+    QString m_hostProgram;
+    QString m_lockPath;
+};

@@ -1,0 +1,227 @@
+#include "platform/files/CSzddExpander.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <cstring>
+#include <mspack.h>
+
+namespace {
+constexpr char kSignature[8] = {'S', 'Z', 'D', 'D', '\x88', '\xF0', '\x27', '\x33'};
+constexpr qint64 kChunk = 64 * 1024;
+
+// libmspack reaches files only through its system table. The "file names"
+// handed to it are these, so that it reads and writes our Qt devices and
+// every byte written is counted.
+struct SDeviceFile
+{
+    QIODevice* device;
+    qint64 written = 0;
+};
+
+SDeviceFile* AsDevice(mspack_file* file)
+{
+    return reinterpret_cast<SDeviceFile*>(file);
+}
+
+const char* AsName(SDeviceFile& file)
+{
+    return reinterpret_cast<const char*>(&file);
+}
+
+mspack_file* OpenDevice(mspack_system*, const char* name, int)
+{
+    return reinterpret_cast<mspack_file*>(const_cast<char*>(name));
+}
+
+void CloseDevice(mspack_file*) {}
+
+int ReadDevice(mspack_file* file, void* buffer, int bytes)
+{
+    return int(AsDevice(file)->device->read(static_cast<char*>(buffer), bytes));
+}
+
+int WriteDevice(mspack_file* file, void* buffer, int bytes)
+{
+    SDeviceFile* device = AsDevice(file);
+    if (device->device->write(static_cast<const char*>(buffer), bytes) != bytes)
+        return -1;
+    device->written += bytes;
+    return bytes;
+}
+
+int SeekDevice(mspack_file* file, off_t offset, int mode)
+{
+    QIODevice* device = AsDevice(file)->device;
+    qint64 base = 0;
+    if (mode == MSPACK_SYS_SEEK_CUR)
+        base = device->pos();
+    else if (mode == MSPACK_SYS_SEEK_END)
+        base = device->size();
+    return device->seek(base + offset) ? 0 : -1;
+}
+
+off_t TellDevice(mspack_file* file)
+{
+    return off_t(AsDevice(file)->device->pos());
+}
+
+void IgnoreMessage(mspack_file*, const char*, ...) {}
+
+void* Allocate(mspack_system*, size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void Release(void* memory)
+{
+    std::free(memory);
+}
+
+void CopyMemory(void* source, void* target, size_t bytes)
+{
+    std::memmove(target, source, bytes);
+}
+
+mspack_system DeviceSystem()
+{
+    return mspack_system{OpenDevice, CloseDevice, ReadDevice,    WriteDevice,
+                         SeekDevice, TellDevice,  IgnoreMessage, Allocate,
+                         Release,    CopyMemory,  nullptr};
+}
+
+// True when the file starts with the SZDD signature; the position is back at
+// the start afterwards.
+bool IsPacked(QFile& file)
+{
+    char head[sizeof kSignature];
+    const bool packed = file.read(head, sizeof head) == qint64(sizeof head) &&
+                        std::memcmp(head, kSignature, sizeof head) == 0;
+    file.seek(0);
+    return packed;
+}
+
+// A recorded character that can end a file name on this system.
+bool IsNameCharacter(char c)
+{
+    return c > ' ' && c < 0x7F && c != '/';
+}
+
+class CDecompressor
+{
+public:
+    CDecompressor() : m_system(DeviceSystem()), m_lib(mspack_create_szdd_decompressor(&m_system)) {}
+    ~CDecompressor()
+    {
+        if (m_lib)
+            mspack_destroy_szdd_decompressor(m_lib);
+    }
+    CDecompressor(const CDecompressor&) = delete;
+    CDecompressor& operator=(const CDecompressor&) = delete;
+
+    explicit operator bool() const { return m_lib != nullptr; }
+    msszddd_header* Open(SDeviceFile& input) { return m_lib->open(m_lib, AsName(input)); }
+    int LastError() { return m_lib->last_error(m_lib); }
+    int Extract(msszddd_header* header, SDeviceFile& output)
+    {
+        return m_lib->extract(m_lib, header, AsName(output));
+    }
+    void Close(msszddd_header* header) { m_lib->close(m_lib, header); }
+
+private:
+    mspack_system m_system;
+    msszdd_decompressor* m_lib;
+};
+
+qint64 FromMspackError(int error)
+{
+    switch (error) {
+    case MSPACK_ERR_WRITE:
+        return ILzExpander::LZERROR_WRITE;
+    case MSPACK_ERR_NOMEMORY:
+        return ILzExpander::LZERROR_GLOBALLOC;
+    default:
+        return ILzExpander::LZERROR_READ;
+    }
+}
+
+qint64 Unpack(QFile& in, QIODevice& out)
+{
+    CDecompressor lib;
+    if (!lib)
+        return ILzExpander::LZERROR_GLOBALLOC;
+    SDeviceFile input{&in};
+    SDeviceFile output{&out};
+    msszddd_header* header = lib.Open(input);
+    if (!header)
+        return FromMspackError(lib.LastError());
+    const int error = lib.Extract(header, output);
+    const qint64 promised = header->length;
+    lib.Close(header);
+    if (error != MSPACK_ERR_OK)
+        return FromMspackError(error);
+    // A truncated or damaged stream still decodes to something; only the
+    // length the header promised tells.
+    return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
+}
+
+qint64 CopyPlain(QFile& in, QIODevice& out)
+{
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), kChunk);
+        if (got < 0)
+            return ILzExpander::LZERROR_READ;
+        if (got == 0)
+            return total;
+        if (out.write(buffer.constData(), got) != got)
+            return ILzExpander::LZERROR_WRITE;
+        total += got;
+    }
+}
+} // namespace
+
+bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) const
+{
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    expanded = source;
+    if (!IsPacked(file) || !source.endsWith(QLatin1Char('_')))
+        return true;
+    CDecompressor lib;
+    SDeviceFile input{&file};
+    msszddd_header* header = lib ? lib.Open(input) : nullptr;
+    if (!header)
+        return true; // damaged: the copy reports it
+    const char last = header->missing_char;
+    lib.Close(header);
+    if (IsNameCharacter(last))
+        expanded = source.left(source.size() - 1) + QLatin1Char(last);
+    return true;
+}
+
+qint64 CSzddExpander::Copy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return LZERROR_BADINHANDLE;
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable()))
+        return LZERROR_BADOUTHANDLE;
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return LZERROR_BADOUTHANDLE;
+    const qint64 result = IsPacked(in) ? Unpack(in, out) : CopyPlain(in, out);
+    if (result < 0) {
+        out.cancelWriting();
+        return result;
+    }
+    if (!out.commit())
+        return LZERROR_WRITE;
+    return result;
+}

@@ -1,3 +1,0 @@
-#include "wizard/app/StoreLog.h"
-
-Q_LOGGING_CATEGORY(lcStore, "glimmerbox.store")

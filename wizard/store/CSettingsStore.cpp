@@ -1,0 +1,105 @@
+#include "wizard/store/CSettingsStore.h"
+
+#include "common/PathCompare.h"
+#include "platform/settings/IMachineStore.h"
+#include "platform/settings/IUserProfile.h"
+#include "wizard/store/StoreLog.h"
+#include "wizard/resources/ResourceIds.h"
+#include "wizard/resources/StringTable.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace {
+// The machine store's text values have a fixed 150-byte buffer, zero included.
+constexpr int kMachineTextLimit = 150;
+
+QString WithSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Opens the file for reading and writing, creating it without truncating it.
+bool IsWritable(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite);
+}
+} // namespace
+
+CSettingsStore::CSettingsStore(const QString& programFolder, const IMachineStore& machine,
+                               IUserProfile& profile)
+    : m_programFolder(programFolder), m_machine(machine), m_profile(profile)
+{}
+
+CSettingsStore::CDataFile CSettingsStore::GetDataFilePath(const QString& valueName,
+                                                          const QString& fileName)
+{
+    const QString section = LoadString(IDS_FILES_SECTION);
+    QString folder = m_profile.GetProfileString(section, valueName);
+    if (folder.isEmpty())
+        folder = m_programFolder;
+    folder = WithSlash(folder);
+    const QString candidate = folder + fileName;
+    if (IsWritable(candidate))
+        return {candidate, {}};
+
+    // Whether the override names the program folder is a question for the
+    // file system: on a case-sensitive one "/Opt/x" is another folder than
+    // "/opt/x", and an override that cannot be used must be reset.
+    if (folder != WithSlash(m_programFolder) &&
+        !SameFileOnDisk(folder.toUtf8(), m_programFolder.toUtf8())) {
+        qCWarning(lcStore).noquote()
+            << "Cannot write" << candidate << "- the" << valueName << "folder is reset";
+        m_profile.WriteProfileString(section, valueName, QString());
+        CDataFile file = GetDataFilePath(valueName, fileName);
+        file.warnings.prepend(LoadString(IDS_MSG_BAD_SETTING));
+        return file;
+    }
+    qCWarning(lcStore).noquote() << "Cannot write" << candidate << "in the program folder";
+    return {candidate, {LoadString(IDS_MSG_PROGRAM_FOLDER)}};
+}
+
+QString CSettingsStore::ReadMachineString(const QString& subKey, const QString& valueName,
+                                          const QString& defaultText) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value || value->size() + 1 > kMachineTextLimit)
+        return defaultText;
+    // The text ends at its first zero byte, as a C string would.
+    const int zero = value->indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? *value : value->left(zero));
+}
+
+qint32 CSettingsStore::ReadMachineNumber(const QString& subKey, const QString& valueName,
+                                         qint32 defaultNumber) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value)
+        return defaultNumber;
+    bool ok = false;
+    const qlonglong number = value->trimmed().toLongLong(&ok, 10);
+    if (!ok || number < std::numeric_limits<qint32>::min() ||
+        number > std::numeric_limits<qint32>::max())
+        return defaultNumber;
+    return qint32(number);
+}
+
+quint32 CSettingsStore::ReadMachineUnsigned(const QString& subKey, const QString& valueName,
+                                            quint32 defaultNumber) const
+{
+    const auto value = m_machine.QueryValue(subKey, valueName);
+    if (!value)
+        return defaultNumber;
+    const QByteArray text = value->trimmed();
+    bool ok = false;
+    const qulonglong number = text.toULongLong(&ok, 10);
+    // toULongLong takes "-7" for a huge number; no sign is a size.
+    if (!ok || text.startsWith('-') || text.startsWith('+') ||
+        number > std::numeric_limits<quint32>::max())
+        return defaultNumber;
+    return quint32(number);
+}
