@@ -1,5 +1,7 @@
 #include "common/RegularFile.h"
 
+#include "common/Failure.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -26,18 +28,13 @@ bool OpenRegularFile(QFile& file)
 
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error)
 {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     QFile file(path);
     if (!OpenRegularFile(file))
-        return fail(QStringLiteral("not a regular file that can be read"));
+        return Fail(error, QStringLiteral("not a regular file that can be read"));
     bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return Fail(error, file.errorString());
     if (bytes.size() > maxBytes)
-        return fail(QStringLiteral("the file is too large"));
+        return Fail(error, QStringLiteral("the file is too large"));
     return true;
 }

@@ -1,16 +1,9 @@
 #include "common/SaveFile.h"
 
+#include "common/Failure.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-bool Fail(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-} // namespace
 
 bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
                        QString* error)

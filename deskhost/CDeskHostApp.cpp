@@ -2,6 +2,7 @@
 
 #include "common/ProgramFolder.h"
 #include "deskhost/CDeskHostView.h"
+#include "deskhost/DeskHostLog.h"
 #include "deskhost/DesktopLayer.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
@@ -46,7 +47,13 @@ CDeskHostApp::~CDeskHostApp()
 
 bool CDeskHostApp::TakeInstance(int waitMs)
 {
-    return m_instance.isLocked() || m_instance.tryLock(waitMs);
+    if (m_instance.isLocked() || m_instance.tryLock(waitMs))
+        return true;
+    if (m_instance.error() == QLockFile::LockFailedError)
+        qCInfo(lcDeskHost).noquote() << "Another desktop host runs; it stays in charge";
+    else
+        qCWarning(lcDeskHost).noquote() << "Cannot take the lock" << m_paths.instanceLock;
+    return false;
 }
 
 void CDeskHostApp::Start(bool onDesktopLayer)

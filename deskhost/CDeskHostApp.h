@@ -36,8 +36,9 @@ public:
     ~CDeskHostApp();
 
     // Takes the desktop, waiting `waitMs` for a host that is just starting
-    // or ending; false when another host holds it, and this one should leave
-    // it in charge.
+    // or ending; a lock left by a host that died is taken over. False when
+    // another host holds it, or the lock cannot be made: this one then
+    // leaves the desktop alone.
     bool TakeInstance(int waitMs = 2000);
 
     // Makes the host's window and shows the state's page in it; needs the

@@ -1,5 +1,7 @@
 #include "deskhost/CDeskHostPage.h"
 
+#include "deskhost/DeskHostLog.h"
+
 #include <QDesktopServices>
 
 CDeskHostPage::CDeskHostPage(QWebEngineProfile* profile, QObject* parent)
@@ -18,4 +20,13 @@ bool CDeskHostPage::acceptNavigationRequest(const QUrl& url, NavigationType type
 QWebEnginePage* CDeskHostPage::createWindow(WebWindowType)
 {
     return nullptr;
+}
+
+void CDeskHostPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                             const QString& message, int lineNumber,
+                                             const QString& sourceID)
+{
+    if (level == ErrorMessageLevel)
+        qCWarning(lcDeskHost).noquote()
+            << sourceID + QLatin1Char(':') + QString::number(lineNumber) << message;
 }

@@ -1,8 +1,9 @@
 #include "deskhost/CDeskHostView.h"
 
-#include "platform/activedesktop/CAutostartEntry.h"
 #include "deskhost/CDeskHostPage.h"
 #include "deskhost/CStateFileWatcher.h"
+#include "deskhost/DeskHostLog.h"
+#include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/screen/DevicePixels.h"
 #include "platform/web/CResSchemeHandler.h"
 
@@ -51,10 +52,14 @@ CDeskHostView::~CDeskHostView() = default;
 void CDeskHostView::Refresh()
 {
     m_state = CActiveDesktopState::Load(m_statePath);
-    if (m_state.bActiveDesktop && !m_autostartPath.isEmpty() && !m_hostProgram.isEmpty())
-        CAutostartEntry::Write(m_autostartPath, m_hostProgram);
+    if (m_state.bActiveDesktop && !m_autostartPath.isEmpty() && !m_hostProgram.isEmpty() &&
+        !CAutostartEntry::Write(m_autostartPath, m_hostProgram))
+        qCWarning(lcDeskHost).noquote() << "Cannot write the login entry" << m_autostartPath;
     const QString page = m_state.strWallpaper;
     if (!m_state.bActiveDesktop || page.isEmpty() || !QFileInfo(page).isFile()) {
+        if (m_state.bActiveDesktop)
+            qCWarning(lcDeskHost).noquote()
+                << "The wallpaper page" << page << "is not a file: the desktop shows its own";
         ShowDesktopBackground();
     } else {
         // The window stays as it is until the page has loaded: an old page
@@ -69,7 +74,10 @@ bool CDeskHostView::SetActiveDesktop(bool on)
 {
     CActiveDesktopState state = CActiveDesktopState::Load(m_statePath);
     state.bActiveDesktop = on;
-    return state.Save(m_statePath);
+    if (state.Save(m_statePath))
+        return true;
+    qCWarning(lcDeskHost).noquote() << "Cannot save the Active Desktop state" << m_statePath;
+    return false;
 }
 
 QMenu* CDeskHostView::CreateDesktopMenu(QWidget* parent)
@@ -163,6 +171,8 @@ void CDeskHostView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
             show();
         emit PageLoaded(true);
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+        qCWarning(lcDeskHost).noquote()
+            << "The wallpaper page" << m_shownPage << "did not load:" << info.errorString();
         ShowDesktopBackground();
         emit PageLoaded(false);
     }

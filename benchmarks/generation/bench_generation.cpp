@@ -39,7 +39,7 @@ class CNoProfile : public IUserProfile
 {
 public:
     QString GetProfileString(const QString&, const QString&) const override { return {}; }
-    bool WriteProfileString(const QString&, const QString&, const QString&) override
+    bool WriteProfileString(const QString&, const QString&, const QString&, QString*) override
     {
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/help/CHelpContents.h"
 
+#include "common/Failure.h"
 #include "common/RegularFile.h"
 #include "platform/help/CHelpFile.h"
 
@@ -9,21 +10,17 @@
 namespace {
 constexpr qint64 kMaxContentsSize = 1024 * 1024;
 
+// A reason that names the line of the contents it was found on.
 bool Fail(QString* error, int line, const QString& text)
 {
-    if (error)
-        *error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(text) : text;
-    return false;
+    return ::Fail(error, line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(text) : text);
 }
 } // namespace
 
 bool CHelpContents::Load(const QString& path, QString* error)
 {
     QByteArray bytes;
-    QString reason;
-    if (!ReadRegularFile(path, kMaxContentsSize, bytes, &reason))
-        return Fail(error, 0, reason);
-    return Parse(bytes, error);
+    return ReadRegularFile(path, kMaxContentsSize, bytes, error) && Parse(bytes, error);
 }
 
 bool CHelpContents::Parse(const QByteArray& bytes, QString* error)

@@ -1,5 +1,6 @@
 #include "platform/help/CHelpFile.h"
 
+#include "common/Failure.h"
 #include "common/RegularFile.h"
 
 #include <QHash>
@@ -12,12 +13,6 @@
 namespace {
 // A help file is text for people; anything this big is not one.
 constexpr qint64 kMaxHelpFileSize = 16 * 1024 * 1024;
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
 
 QString DecodeEntities(const QString& text)
 {
@@ -89,12 +84,7 @@ QString ElementText(const QString& html, const QString& open, const QString& clo
 bool CHelpFile::Load(const QString& path, QString* error)
 {
     QByteArray bytes;
-    QString reason;
-    if (!ReadRegularFile(path, kMaxHelpFileSize, bytes, &reason)) {
-        SetError(error, reason);
-        return false;
-    }
-    return Parse(bytes, error);
+    return ReadRegularFile(path, kMaxHelpFileSize, bytes, error) && Parse(bytes, error);
 }
 
 bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
@@ -106,10 +96,8 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString html = decoder(bytes);
-    if (decoder.hasError()) {
-        SetError(error, QStringLiteral("the file is not UTF-8 text"));
-        return false;
-    }
+    if (decoder.hasError())
+        return Fail(error, QStringLiteral("the file is not UTF-8 text"));
 
     m_strTitle = PlainText(ElementText(html, QStringLiteral("<title"), QStringLiteral("</title>")));
     m_strStyle = ElementText(html, QStringLiteral("<style"), QStringLiteral("</style>")).trimmed();
@@ -132,42 +120,33 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
         const QRegularExpressionMatch match = it.next();
         const bool closing = !match.captured(1).isEmpty();
         if (!closing) {
-            if (open.hasMatch()) {
-                SetError(error, QStringLiteral("a section is not closed before the next one"));
-                return false;
-            }
+            if (open.hasMatch())
+                return Fail(error, QStringLiteral("a section is not closed before the next one"));
             open = match;
             continue;
         }
-        if (!open.hasMatch()) {
-            SetError(error, QStringLiteral("a section is closed that was never opened"));
-            return false;
-        }
+        if (!open.hasMatch())
+            return Fail(error, QStringLiteral("a section is closed that was never opened"));
 
         const QString idText = Attribute(open.captured(2), idAttribute);
         const QRegularExpressionMatch number = id.match(idText);
         bool ok = false;
         const qulonglong value = number.captured(1).toULongLong(&ok);
         if (!number.hasMatch() || !ok || value > 0xFFFFFFFFull) {
-            SetError(error,
-                     QStringLiteral("a section's id is not a topic number: \"%1\"").arg(idText));
-            return false;
+            return Fail(error,
+                        QStringLiteral("a section's id is not a topic number: \"%1\"").arg(idText));
         }
         CHelpTopic topic;
         topic.nTopic = quint32(value);
-        if (seen.contains(topic.nTopic)) {
-            SetError(error, QStringLiteral("topic %1 is given twice").arg(topic.nTopic));
-            return false;
-        }
+        if (seen.contains(topic.nTopic))
+            return Fail(error, QStringLiteral("topic %1 is given twice").arg(topic.nTopic));
         const QString inner =
             html.mid(open.capturedEnd(), match.capturedStart() - open.capturedEnd());
         const QRegularExpressionMatch head = heading.match(inner);
         if (head.hasMatch())
             topic.strTitle = PlainText(head.captured(2));
-        if (topic.strTitle.isEmpty()) {
-            SetError(error, QStringLiteral("topic %1 has no title").arg(topic.nTopic));
-            return false;
-        }
+        if (topic.strTitle.isEmpty())
+            return Fail(error, QStringLiteral("topic %1 has no title").arg(topic.nTopic));
         topic.strBody = inner.mid(head.capturedEnd()).trimmed();
         const QStringList words =
             DecodeEntities(Attribute(open.captured(2), indexAttribute)).split(QLatin1Char(';'));
@@ -184,14 +163,10 @@ bool CHelpFile::Parse(const QByteArray& bytes, QString* error)
         m_topics.append(topic);
         open = QRegularExpressionMatch();
     }
-    if (open.hasMatch()) {
-        SetError(error, QStringLiteral("a section is not closed"));
-        return false;
-    }
-    if (m_topics.isEmpty()) {
-        SetError(error, QStringLiteral("the file has no help topics"));
-        return false;
-    }
+    if (open.hasMatch())
+        return Fail(error, QStringLiteral("a section is not closed"));
+    if (m_topics.isEmpty())
+        return Fail(error, QStringLiteral("the file has no help topics"));
     return true;
 }
 

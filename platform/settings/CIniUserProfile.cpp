@@ -1,5 +1,6 @@
 #include "platform/settings/CIniUserProfile.h"
 
+#include "common/Failure.h"
 #include "common/RegularFile.h"
 #include "common/SaveFile.h"
 
@@ -75,12 +76,12 @@ QString CIniUserProfile::GetProfileString(const QString& section, const QString&
 }
 
 bool CIniUserProfile::WriteProfileString(const QString& section, const QString& entry,
-                                         const QString& value)
+                                         const QString& value, QString* error)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        return false;
+        return Fail(error, QStringLiteral("a value cannot hold a line break"));
     QByteArray text;
-    if (QFileInfo::exists(m_filePath) && !ReadRegularFile(m_filePath, kMaxFileSize, text))
+    if (QFileInfo::exists(m_filePath) && !ReadRegularFile(m_filePath, kMaxFileSize, text, error))
         return false;
     QList<QByteArray> lines = SplitLines(text);
     QByteArray stored = value.toUtf8();
@@ -98,9 +99,10 @@ bool CIniUserProfile::WriteProfileString(const QString& section, const QString& 
         lines.append('[' + section.toUtf8() + ']');
         lines.append(line);
     }
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return false;
-    return SaveFileReplacing(m_filePath, lines.join('\n') + '\n');
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Fail(error, QStringLiteral("the folder %1 cannot be made").arg(folder));
+    return SaveFileReplacing(m_filePath, lines.join('\n') + '\n', error);
 }
 
 QString CIniUserProfile::DefaultPath(const QString& applicationName)

@@ -14,8 +14,8 @@ public:
     explicit CIniUserProfile(const QString& filePath);
 
     QString GetProfileString(const QString& section, const QString& entry) const override;
-    bool WriteProfileString(const QString& section, const QString& entry,
-                            const QString& value) override;
+    bool WriteProfileString(const QString& section, const QString& entry, const QString& value,
+                            QString* error = nullptr) override;
 
     static QString DefaultPath(const QString& applicationName);
 

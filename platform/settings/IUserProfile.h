@@ -9,6 +9,7 @@ public:
     virtual ~IUserProfile() = default;
     // A missing value reads as empty text.
     virtual QString GetProfileString(const QString& section, const QString& entry) const = 0;
+    // Stores one value; false, with the reason, when it could not be stored.
     virtual bool WriteProfileString(const QString& section, const QString& entry,
-                                    const QString& value) = 0;
+                                    const QString& value, QString* error = nullptr) = 0;
 };

@@ -18,6 +18,7 @@ private slots:
     void dataFilePathOverride();
     void invalidOverrideFolderIsResetOnce_data();
     void invalidOverrideFolderIsResetOnce();
+    void invalidOverrideInAReadOnlyProfile();
     void unwritableProgramFolder();
     void machineString_data();
     void machineString();
@@ -108,6 +109,22 @@ void TestSettingsStore::invalidOverrideFolderIsResetOnce()
     QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), QString());
     Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
     QCOMPARE(m_shown.size(), 1);
+}
+
+void TestSettingsStore::invalidOverrideInAReadOnlyProfile()
+{
+    // The override cannot be reset: the program folder serves all the same,
+    // and every resolution tells the user, since the setting stays wrong.
+    const QString gone = m_dir.path() + QStringLiteral("/gone");
+    m_profile.values.insert(QStringLiteral("Files/LastRun"), gone);
+    m_profile.refuseWrites = true;
+    CSettingsStore store(ProgramFolder(), m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             ProgramFolder() + QStringLiteral("lastrn.dat"));
+    QCOMPARE(m_profile.values.value(QStringLiteral("Files/LastRun")), gone);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat")),
+             ProgramFolder() + QStringLiteral("Photos.dat"));
+    QCOMPARE(m_shown.size(), 2);
 }
 
 void TestSettingsStore::unwritableProgramFolder()

@@ -1,5 +1,7 @@
 #include "tests/support/Fakes.h"
 
+#include "common/Failure.h"
+
 MessageResult CFakeMessageBox::Show(const QString& text, MessageButtons kind)
 {
     shown.append(text);
@@ -28,8 +30,10 @@ QString CFakeUserProfile::GetProfileString(const QString& section, const QString
 }
 
 bool CFakeUserProfile::WriteProfileString(const QString& section, const QString& entry,
-                                          const QString& value)
+                                          const QString& value, QString* error)
 {
+    if (refuseWrites)
+        return Fail(error, QStringLiteral("Read-only file system"));
     ++writes;
     values.insert(section + QLatin1Char('/') + entry, value);
     return true;

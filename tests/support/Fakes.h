@@ -3,13 +3,13 @@
 #include "platform/activedesktop/IActiveDesktop.h"
 #include "platform/clock/IClock.h"
 #include "platform/dialogs/IColorChooser.h"
-#include "platform/files/IFileSystemRoots.h"
 #include "platform/dialogs/IFolderChooser.h"
+#include "platform/dialogs/IMessageBox.h"
+#include "platform/files/IFileSystemRoots.h"
 #include "platform/help/IHelpViewer.h"
 #include "platform/settings/IMachineStore.h"
-#include "platform/dialogs/IMessageBox.h"
-#include "platform/shell/IUrlLauncher.h"
 #include "platform/settings/IUserProfile.h"
+#include "platform/shell/IUrlLauncher.h"
 
 #include <QHash>
 #include <QList>
@@ -44,11 +44,12 @@ class CFakeUserProfile : public IUserProfile
 {
 public:
     QString GetProfileString(const QString& section, const QString& entry) const override;
-    bool WriteProfileString(const QString& section, const QString& entry,
-                            const QString& value) override;
+    bool WriteProfileString(const QString& section, const QString& entry, const QString& value,
+                            QString* error = nullptr) override;
 
     QHash<QString, QString> values; // "section/entry"
     int writes = 0;
+    bool refuseWrites = false; // as a profile on a read-only disk
 };
 
 class CFakeClock : public IClock

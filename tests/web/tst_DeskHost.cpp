@@ -1,5 +1,6 @@
 #include "tests/web/tst_DeskHost.h"
 
+#include "deskhost/CDeskHostApp.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
 #include "tests/web/HostFixture.h"
@@ -8,7 +9,11 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLockFile>
 #include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSysInfo>
 #include <QtTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -34,6 +39,22 @@ bool SwitchState(const QString& statePath, bool on)
     options.fActiveDesktop = on ? 1 : 0;
     return desktop.SetDesktopItemOptions(options) == AdResult::Ok &&
            desktop.ApplyChanges(AD_APPLY_SAVE) == AdResult::Ok;
+}
+
+// The paths of a host that keeps everything in `fixture`.
+CDeskHostApp::Paths HostPaths(const CDesktopFixture& fixture)
+{
+    return {fixture.Path(QStringLiteral("run/host.lock")), fixture.StatePath(), QString(),
+            QString(), QString()};
+}
+
+// The process id of a process that has ended.
+qint64 EndedProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList());
+    process.waitForFinished();
+    return process.processId() > 0 ? process.processId() : 999999;
 }
 
 QAction* ViewAsWebPage(QMenu* menu)
@@ -305,4 +326,67 @@ void TestDeskHost::engineFlags()
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, result);
     QCOMPARE(WithEngineFlag(flags, flag), result);
+}
+
+void TestDeskHost::oneHostPerDesktop_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("no host") << QString() << true;
+    QTest::newRow("a host runs") << QStringLiteral("running") << false;
+    QTest::newRow("a host died") << QStringLiteral("died") << true;
+    QTest::newRow("no lock can be made") << QStringLiteral("blocked") << false;
+}
+
+void TestDeskHost::oneHostPerDesktop()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, takes);
+    CDesktopFixture fixture;
+    const CDeskHostApp::Paths paths = HostPaths(fixture);
+    QVERIFY(QDir().mkpath(QFileInfo(paths.instanceLock).absolutePath()));
+    QLockFile running(paths.instanceLock);
+    if (before == QLatin1String("running")) {
+        QVERIFY(running.tryLock(0));
+    } else if (before == QLatin1String("died")) {
+        QFile lock(paths.instanceLock);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(EndedProcessId()) + '\n' +
+                   QCoreApplication::applicationName().toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n');
+    } else if (before == QLatin1String("blocked")) {
+        // A file where the lock's folder should be.
+        QVERIFY(QDir(QFileInfo(paths.instanceLock).absolutePath()).removeRecursively());
+        QFile file(QFileInfo(paths.instanceLock).absolutePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    CDeskHostApp host(paths);
+    QCOMPARE(host.TakeInstance(0), takes);
+    if (!takes)
+        return;
+    // Held now: a second host leaves this one in charge, and the desktop is
+    // free again once it ends.
+    {
+        CDeskHostApp second(paths);
+        QVERIFY(!second.TakeInstance(0));
+    }
+    QVERIFY(host.TakeInstance(0));
+}
+
+void TestDeskHost::startCoversTheScreen()
+{
+    CDesktopFixture fixture;
+    MakeDesktop(fixture);
+    CDeskHostApp host(HostPaths(fixture));
+    QVERIFY(host.TakeInstance(0));
+    host.Start(false);
+    CDeskHostView* view = host.View();
+    QVERIFY(view != nullptr);
+    QVERIFY(view->isWindow());
+    QVERIFY(view->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(view->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+    QCOMPARE(view->geometry(), QGuiApplication::primaryScreen()->virtualGeometry());
+    QTRY_VERIFY_WITH_TIMEOUT(view->IsShowingPage(), 20000);
+    QCOMPARE(view->ShownPage(), fixture.DesktopPagePath());
+    QVERIFY(view->isVisible());
 }

@@ -22,6 +22,9 @@ private slots:
     void drawingFollowsHardware();
     void engineFlags_data();
     void engineFlags();
+    void oneHostPerDesktop_data();
+    void oneHostPerDesktop();
+    void startCoversTheScreen();
 
 private:
     QWebEngineProfile* m_profile = nullptr;

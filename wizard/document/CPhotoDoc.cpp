@@ -1,5 +1,6 @@
 #include "wizard/document/CPhotoDoc.h"
 
+#include "common/Failure.h"
 #include "common/RegularFile.h"
 #include "common/SaveFile.h"
 #include "wizard/document/CArchive.h"
@@ -46,12 +47,11 @@ void CPhotoDoc::SetSchedule(qint32 choice, qint32 count, qint32 unit)
 }
 
 namespace {
+// Leaves the failed step in the journal before it reports it.
 bool Fail(const char* step, const QString& path, const QString& reason, QString* error)
 {
     qCWarning(lcDocument).noquote() << step << path + QLatin1Char(':') << reason;
-    if (error)
-        *error = reason;
-    return false;
+    return ::Fail(error, reason);
 }
 } // namespace
 
@@ -81,9 +81,7 @@ bool CPhotoDoc::Load(QString* error)
     m_photos = CPhotoList();
     if (!firstRun)
         return Fail("Cannot read the settings", m_strPath, reason, error);
-    if (error)
-        *error = reason;
-    return false;
+    return ::Fail(error, reason);
 }
 
 bool CPhotoDoc::Save(QString* error)

@@ -1,5 +1,6 @@
 #include "wizard/folders/CFolderList.h"
 
+#include "common/Failure.h"
 #include "common/PathCompare.h"
 #include "common/RecordField.h"
 #include "common/SaveFile.h"
@@ -60,12 +61,11 @@ FolderRecord ZeroRecord()
     return record;
 }
 
+// Leaves the failed step in the journal before it reports it.
 bool Fail(const char* step, const QString& path, const QString& reason, QString* error)
 {
     qCWarning(lcFolders).noquote() << step << path + QLatin1Char(':') << reason;
-    if (error)
-        *error = reason;
-    return false;
+    return ::Fail(error, reason);
 }
 
 bool FailLoad(const QString& path, const char* reason, QString* error)

@@ -3,9 +3,9 @@
 #include "common/PathCompare.h"
 #include "platform/settings/IMachineStore.h"
 #include "platform/settings/IUserProfile.h"
-#include "wizard/store/StoreLog.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
+#include "wizard/store/StoreLog.h"
 
 #include <QFile>
 
@@ -39,10 +39,9 @@ CSettingsStore::CDataFile CSettingsStore::GetDataFilePath(const QString& valueNa
                                                           const QString& fileName)
 {
     const QString section = LoadString(IDS_FILES_SECTION);
-    QString folder = m_profile.GetProfileString(section, valueName);
+    const QString folder = WithSlash(m_profile.GetProfileString(section, valueName));
     if (folder.isEmpty())
-        folder = m_programFolder;
-    folder = WithSlash(folder);
+        return GetProgramFolderFile(fileName);
     const QString candidate = folder + fileName;
     if (IsWritable(candidate))
         return {candidate, {}};
@@ -50,15 +49,26 @@ CSettingsStore::CDataFile CSettingsStore::GetDataFilePath(const QString& valueNa
     // Whether the override names the program folder is a question for the
     // file system: on a case-sensitive one "/Opt/x" is another folder than
     // "/opt/x", and an override that cannot be used must be reset.
-    if (folder != WithSlash(m_programFolder) &&
-        !SameFileOnDisk(folder.toUtf8(), m_programFolder.toUtf8())) {
-        qCWarning(lcStore).noquote()
-            << "Cannot write" << candidate << "- the" << valueName << "folder is reset";
-        m_profile.WriteProfileString(section, valueName, QString());
-        CDataFile file = GetDataFilePath(valueName, fileName);
-        file.warnings.prepend(LoadString(IDS_MSG_BAD_SETTING));
-        return file;
-    }
+    if (folder == WithSlash(m_programFolder) ||
+        SameFileOnDisk(folder.toUtf8(), m_programFolder.toUtf8()))
+        return GetProgramFolderFile(fileName);
+    qCWarning(lcStore).noquote() << "Cannot write" << candidate << "- the" << valueName
+                                 << "folder is reset";
+    // A profile that cannot be written keeps the override; the program
+    // folder serves all the same, and the next start tells the user again.
+    QString reason;
+    if (!m_profile.WriteProfileString(section, valueName, QString(), &reason))
+        qCWarning(lcStore).noquote() << "The" << valueName << "folder cannot be reset:" << reason;
+    CDataFile file = GetProgramFolderFile(fileName);
+    file.warnings.prepend(LoadString(IDS_MSG_BAD_SETTING));
+    return file;
+}
+
+CSettingsStore::CDataFile CSettingsStore::GetProgramFolderFile(const QString& fileName) const
+{
+    const QString candidate = WithSlash(m_programFolder) + fileName;
+    if (IsWritable(candidate))
+        return {candidate, {}};
     qCWarning(lcStore).noquote() << "Cannot write" << candidate << "in the program folder";
     return {candidate, {LoadString(IDS_MSG_PROGRAM_FOLDER)}};
 }

@@ -43,6 +43,10 @@ public:
                                 quint32 defaultNumber) const;
 
 private:
+    // The data file in the program folder, with the warning when it cannot
+    // be written.
+    CDataFile GetProgramFolderFile(const QString& fileName) const;
+
     QString m_programFolder;
     const IMachineStore& m_machine;
     IUserProfile& m_profile;

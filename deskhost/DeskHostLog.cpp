@@ -1,0 +1,3 @@
+#include "deskhost/DeskHostLog.h"
+
+Q_LOGGING_CATEGORY(lcDeskHost, "glimmerbox.deskhost")

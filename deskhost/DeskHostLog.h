@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// What the desktop host could not do: a page that did not load or whose
+// script failed, a state or login entry it could not write
+// ("glimmerbox.deskhost").
+Q_DECLARE_LOGGING_CATEGORY(lcDeskHost)

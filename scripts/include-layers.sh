@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The include graph of the programs' code, folder by folder, held against the
+# order of the layers below: a folder includes its own headers and those of
+# the folders before it in the list, never of one after it, so that every
+# arrow points one way. Prints each arrow ("from -> to: includes") and then
+# each include that points the wrong way; exits 1 when there is one.
+#   bash scripts/include-layers.sh [repository root]
+set -euo pipefail
+root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+cd "$root"
+
+layers=(
+    common
+    platform/clock platform/settings platform/files platform/shell platform/dialogs
+    platform/help platform/screen platform/preview platform/activedesktop platform/web
+    frame
+    wizard/resources wizard/document wizard/store wizard/folders wizard/generation
+    wizard/ui wizard/app
+    deskhost
+    setup/resources setup/packer setup/engine setup/ui setup/app
+)
+
+rank_of() {
+    local folder="$1" i best=-1 length=0
+    for i in "${!layers[@]}"; do
+        case "$folder/" in
+        "${layers[$i]}/"*)
+            if [ ${#layers[$i]} -gt $length ]; then best=$i; length=${#layers[$i]}; fi ;;
+        esac
+    done
+    echo "$best"
+}
+
+declare -A rank
+for layer in "${layers[@]}"; do rank[$layer]=$(rank_of "$layer"); done
+
+layer_of() {
+    local folder="$1" layer best="" 
+    for layer in "${layers[@]}"; do
+        case "$folder/" in "$layer/"*) [ ${#layer} -gt ${#best} ] && best=$layer ;; esac
+    done
+    echo "$best"
+}
+
+declare -A arrows
+wrong=()
+while IFS=: read -r file include; do
+    from=$(layer_of "$(dirname "$file")")
+    to=$(layer_of "$(dirname "$include")")
+    [ -n "$from" ] && [ -n "$to" ] && [ "$from" != "$to" ] || continue
+    arrows["$from -> $to"]=$(( ${arrows["$from -> $to"]:-0} + 1 ))
+    if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+        wrong+=("$file includes $include")
+    fi
+done < <(grep -rHo --include='*.h' --include='*.cpp' '^#include "[^"]*"' \
+             "${layers[@]}" | sed 's/#include "\(.*\)"$/\1/')
+
+for arrow in "${!arrows[@]}"; do echo "$arrow: ${arrows[$arrow]}"; done | sort
+if [ ${#wrong[@]} -gt 0 ]; then
+    echo
+    echo "Includes that point the wrong way:"
+    printf '  %s\n' "${wrong[@]}"
+    exit 1
+fi
+echo
+echo "Every include points one way."
