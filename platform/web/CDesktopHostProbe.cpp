@@ -1,22 +1,21 @@
 #include "platform/web/CDesktopHostProbe.h"
 
+#include "platform/web/WebLog.h"
+
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QTimer>
 #include <QWebEnginePage>
 
 #include <xcb/xcb.h>
 
-Q_LOGGING_CATEGORY(lcProbe, "glimmerbox.platform.probe")
-
 bool CDesktopHostProbe::HasActiveDesktop()
 {
     if (!HasX11Display()) {
-        qCWarning(lcProbe) << "No X11 display: the desktop host cannot run";
+        qCWarning(lcWeb) << "No X11 display: the desktop host cannot run";
         return false;
     }
     if (!WebEngineStarts(20000)) {
-        qCWarning(lcProbe) << "The web engine did not start: the desktop host cannot run";
+        qCWarning(lcWeb) << "The web engine did not start: the desktop host cannot run";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/web/CResSchemeHandler.h"
 
 #include "platform/web/CResourceLibrary.h"
+#include "platform/web/WebLog.h"
 
 #include <QBuffer>
 #include <QUrl>
@@ -77,6 +78,8 @@ QByteArray CResSchemeHandler::MimeType(int number)
 void CResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     if (job->requestMethod() != QByteArrayLiteral("GET")) {
+        qCWarning(lcWeb).noquote()
+            << "Refused" << job->requestMethod() << job->requestUrl().toString();
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
@@ -85,6 +88,7 @@ void CResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     QByteArray data;
     if (!ParseUrl(job->requestUrl(), libraryPath, number) || MimeType(number).isEmpty() ||
         CResourceLibrary::Read(libraryPath, number, data) != CResourceLibrary::Status::Ok) {
+        qCWarning(lcWeb).noquote() << "No such resource:" << job->requestUrl().toString();
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }

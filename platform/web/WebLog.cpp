@@ -1,0 +1,3 @@
+#include "platform/web/WebLog.h"
+
+Q_LOGGING_CATEGORY(lcWeb, "glimmerbox.platform.web")
