@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/CFinishThenClose.h"
 #include "setup/ui/CWizardPage.h"
 
 class CScaledBitmap;
@@ -22,5 +23,5 @@ private:
     void SetTexts(int heading, const QString& text);
 
     CScaledBitmap* m_pPicture = nullptr;
-    bool m_bDone = false;
+    CFinishThenClose m_finish;
 };

@@ -1,10 +1,10 @@
 #include "setup/ui/CPageRead.h"
 
+#include "frame/CWaitCursor.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/ui/CWizardSheet.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -48,8 +48,7 @@ QByteArray CPageRead::ReadText(const QString& path)
 
 int CPageRead::OnWizardNext()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool present = GetServices().probe.HasActiveDesktop();
-    QApplication::restoreOverrideCursor();
-    return present ? 0 : IDD_SETUP_ERROR;
+    // The check loads a web page and blocks until it has an answer.
+    const CWaitCursor wait;
+    return GetServices().probe.HasActiveDesktop() ? 0 : IDD_SETUP_ERROR;
 }
