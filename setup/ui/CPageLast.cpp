@@ -48,12 +48,12 @@ bool CPageLast::OnWizardFinish()
         // The window is not serviced while the files are copied; the waiting
         // texts are drawn before.
         repaint();
-        if (GetSheet().Install()) {
+        QString error;
+        if (GetSheet().Install(&error)) {
             SetTexts(IDS_SETUP_SUCCESS, LoadSetupString(IDS_SETUP_DONE_TEXT));
             m_pPicture->FitBitmap(IDB_SUCCESS);
         } else {
-            SetTexts(IDS_SETUP_PROBLEM,
-                     LoadSetupString(IDS_SETUP_FAILED_TEXT) + GetSheet().GetEngine().LastMessage());
+            SetTexts(IDS_SETUP_PROBLEM, LoadSetupString(IDS_SETUP_FAILED_TEXT) + error);
             m_pPicture->FitBitmap(IDB_FAILURE);
         }
     });

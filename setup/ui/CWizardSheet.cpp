@@ -43,9 +43,9 @@ CWizardSheet::~CWizardSheet()
     DeletePages();
 }
 
-int CWizardSheet::Install()
+bool CWizardSheet::Install(QString* error)
 {
-    return ::Install(m_engine, m_pFolder->GetFolder());
+    return ::Install(m_engine, m_pFolder->GetFolder(), InstallReport(), error);
 }
 
 quint32 CWizardSheet::HelpTopic() const

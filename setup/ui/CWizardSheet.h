@@ -15,8 +15,8 @@ public:
     explicit CWizardSheet(const CSetupServices& services, QWidget* parent = nullptr);
     ~CWizardSheet() override;
 
-    // Installs into the folder page's folder; nonzero when all of it succeeded.
-    int Install();
+    // Installs into the folder page's folder; true when all of it succeeded.
+    bool Install(QString* error);
     CInstallEngine& GetEngine() { return m_engine; }
     const CSetupServices& GetServices() const { return m_services; }
 
