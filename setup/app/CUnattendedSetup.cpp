@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace setup {
+
 int CUnattendedSetup::Run(const QString& target, QTextStream& out)
 {
     // A relative folder would name another place once the wizard runs from
@@ -35,3 +37,5 @@ int CUnattendedSetup::Run(const QString& target, QTextStream& out)
         out << "Glimmerbox could not be completely installed: " << error.trimmed() << '\n';
     return installed ? 0 : 1;
 }
+
+} // namespace setup

@@ -2,16 +2,19 @@
 
 #include "common/CScaledBitmap.h"
 #include "frame/CWaitCursor.h"
+#include "setup/engine/Install.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
-#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/CSetupChoices.h"
 #include "setup/ui/PageText.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
-CPageLast::CPageLast(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_LAST), m_finish(GetFrame())
+namespace setup {
+
+CPageLast::CPageLast(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_LAST), m_finish(GetFrame())
 {}
 
 void CPageLast::BuildTemplate()
@@ -49,7 +52,7 @@ bool CPageLast::OnWizardFinish()
         // texts are drawn before.
         repaint();
         QString error;
-        if (GetSheet().Install(&error)) {
+        if (Install(GetEngine(), GetChoices().folder, InstallReport(), &error)) {
             SetTexts(IDS_SETUP_SUCCESS, LoadSetupString(IDS_SETUP_DONE_TEXT));
             m_pPicture->FitBitmap(IDB_SUCCESS);
         } else {
@@ -58,3 +61,5 @@ bool CPageLast::OnWizardFinish()
         }
     });
 }
+
+} // namespace setup

@@ -5,13 +5,15 @@
 
 class CScaledBitmap;
 
+namespace setup {
+
 // The last numbered page: ready to install; the first Finish installs and
 // shows the outcome, and the button then reads "Close"; the next closes.
 class CPageLast : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageLast(CWizardSheet& sheet, const QString& title);
+    CPageLast(const CSetupContext& context, const QString& title);
 
     bool OnWizardFinish() override;
 
@@ -25,3 +27,5 @@ private:
     CScaledBitmap* m_pPicture = nullptr;
     CFinishThenClose m_finish;
 };
+
+} // namespace setup

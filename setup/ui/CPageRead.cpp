@@ -3,18 +3,20 @@
 #include "frame/CWaitCursor.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "setup/resources/SetupIds.h"
-#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/CSetupServices.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+namespace setup {
+
 namespace {
 constexpr int kChunk = 79;
 } // namespace
 
-CPageRead::CPageRead(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_READ)
+CPageRead::CPageRead(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_READ)
 {}
 
 void CPageRead::BuildTemplate()
@@ -52,3 +54,5 @@ int CPageRead::OnWizardNext()
     const CWaitCursor wait;
     return GetServices().probe.HasActiveDesktop() ? 0 : IDD_SETUP_ERROR;
 }
+
+} // namespace setup
