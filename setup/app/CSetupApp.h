@@ -2,6 +2,8 @@
 
 #include "setup/ui/CSetupServices.h"
 
+namespace setup {
+
 // The installer with its window: runs the sheet until it closes.
 class CSetupApp
 {
@@ -14,3 +16,5 @@ public:
 private:
     CSetupServices m_services;
 };
+
+} // namespace setup

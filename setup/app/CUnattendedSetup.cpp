@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace setup {
+
 int CUnattendedSetup::Run(const QString& target, QTextStream& out)
 {
     // A relative folder would name another place once the wizard runs from
@@ -20,15 +22,20 @@ int CUnattendedSetup::Run(const QString& target, QTextStream& out)
                           CInstallEngine::SystemWallpaperFolder());
     out << "Installing Glimmerbox from " << engine.SourceFolder() << " into " << folder << '\n';
     out.flush();
-    const int result = Install(engine, folder, [&out](const QString& step) {
-        out << "  " << QString(step).replace(QLatin1Char('\n'), QLatin1String("\n  ")).trimmed()
-            << '\n';
-        out.flush();
-    });
-    if (result)
+    QString error;
+    const bool installed = Install(
+        engine, folder,
+        [&out](const QString& step) {
+            out << "  " << QString(step).replace(QLatin1Char('\n'), QLatin1String("\n  ")).trimmed()
+                << '\n';
+            out.flush();
+        },
+        &error);
+    if (installed)
         out << "Glimmerbox was installed in " << folder << '\n';
     else
-        out << "Glimmerbox could not be completely installed: " << engine.LastMessage().trimmed()
-            << '\n';
-    return result ? 0 : 1;
+        out << "Glimmerbox could not be completely installed: " << error.trimmed() << '\n';
+    return installed ? 0 : 1;
 }
+
+} // namespace setup

@@ -4,6 +4,8 @@
 
 class QTextStream;
 
+namespace setup {
+
 // Installs without a window, for scripts and tests: every step and the
 // outcome are printed. The session is not asked whether the desktop host
 // can run there, since a script may install for a later desktop session.
@@ -14,3 +16,5 @@ public:
     // installed, 1 otherwise.
     static int Run(const QString& target, QTextStream& out);
 };
+
+} // namespace setup

@@ -1,13 +1,14 @@
 #include "common/ProgramFolder.h"
-#include "platform/help/CHtmlHelpViewer.h"
 #include "platform/dialogs/CQtFolderChooser.h"
 #include "platform/dialogs/CQtMessageBox.h"
 #include "platform/files/CSzddExpander.h"
+#include "platform/help/CHtmlHelpViewer.h"
 #include "platform/shell/CXdgDesktopShell.h"
 #include "platform/web/CDesktopHostProbe.h"
 #include "setup/app/CSetupApp.h"
 #include "setup/app/CUnattendedSetup.h"
 #include "setup/engine/CInstallEngine.h"
+#include "setup/ui/CTimerTicker.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
             out << "setup: --unattended needs --target FOLDER\n";
             return 2;
         }
-        return CUnattendedSetup::Run(parser.value(target), out);
+        return setup::CUnattendedSetup::Run(parser.value(target), out);
     }
 
     PreferX11Platform();
@@ -53,9 +54,11 @@ int main(int argc, char* argv[])
     CDesktopHostProbe probe;
     CSzddExpander expander;
     CXdgDesktopShell shell;
-    const CSetupServices services{
-        help,     messages, folderChooser, probe,
-        expander, shell,    programFolder, CInstallEngine::SystemWallpaperFolder()};
-    CSetupApp(services).InitInstance();
+    setup::CTimerTicker ticker;
+    const setup::CSetupServices services{
+        help,   messages,      folderChooser,
+        probe,  expander,      shell,
+        ticker, programFolder, CInstallEngine::SystemWallpaperFolder()};
+    setup::CSetupApp(services).InitInstance();
     return 0;
 }

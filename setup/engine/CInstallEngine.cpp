@@ -1,9 +1,10 @@
 #include "setup/engine/CInstallEngine.h"
 
+#include "common/Failure.h"
 #include "common/PathCompare.h"
+#include "platform/files/ILzExpander.h"
 #include "platform/shell/CDesktopEntry.h"
 #include "platform/shell/IDesktopShell.h"
-#include "platform/files/ILzExpander.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,62 +81,55 @@ CInstallEngine::CInstallEngine(ILzExpander& expander, IDesktopShell& shell,
 
 CInstallEngine::~CInstallEngine() = default;
 
-int CInstallEngine::SetTarget(const QString& folder)
+bool CInstallEngine::SetTarget(const QString& folder, QString* error)
 {
     m_targetFolder = folder;
-    if (!FolderFits(folder))
-        return 0;
-    return CreateFolder(folder);
+    return FolderFits(folder, error) && CreateFolder(folder, error);
 }
 
-int CInstallEngine::CreateFolder(const QString& path)
+bool CInstallEngine::CreateFolder(const QString& path, QString* error)
 {
     if (path.isEmpty()) {
-        m_lastMessage = kCannotCreate;
         qCWarning(lcSetup) << "No folder to create";
-        return 0;
+        return Fail(error, kCannotCreate);
     }
     if (MakeFolder(path))
-        return 1;
-    if (!CreateFolder(FolderPart(path)))
-        return 0;
+        return true;
+    if (!CreateFolder(FolderPart(path), error))
+        return false;
     if (MakeFolder(path))
-        return 1;
-    m_lastMessage = kCannotCreate;
+        return true;
     qCWarning(lcSetup) << "Cannot create" << path << ":" << qt_error_string(errno);
-    return 0;
+    return Fail(error, kCannotCreate);
 }
 
-int CInstallEngine::ExpandFile(const QString& name)
+bool CInstallEngine::ExpandFile(const QString& name, QString* error)
 {
     const QString source = JoinPath(m_sourceFolder, name);
-    if (!PathFits(source))
-        return 0;
+    if (!PathFits(source, error))
+        return false;
     QString expanded;
     if (!m_expander.GetExpandedName(source, expanded)) {
-        m_lastMessage = QStringLiteral("Could not expand file ") + source;
         qCWarning(lcSetup) << "Missing or unreadable:" << source;
-        return 0;
+        return Fail(error, QStringLiteral("Could not expand file ") + source);
     }
     const QString target = JoinPath(m_targetFolder, FilePart(expanded));
-    if (!PathFits(target))
-        return 0;
+    if (!PathFits(target, error))
+        return false;
     // Installing into the distribution folder finds the plain files in place.
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
-        return 1;
+        return true;
     const qint64 result = m_expander.Copy(source, target);
     if (result < 0) {
-        m_lastMessage = CopyFailure(result, source, target);
-        qCWarning(lcSetup) << m_lastMessage;
-        return 0;
+        const QString reason = CopyFailure(result, source, target);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
     }
     if (IsProgram(target) && !MakeRunnable(target)) {
-        m_lastMessage = QStringLiteral("Cannot access ") + target;
         qCWarning(lcSetup) << "Cannot make runnable:" << target;
-        return 0;
+        return Fail(error, QStringLiteral("Cannot access ") + target);
     }
-    m_lastMessage = name;
-    return 1;
+    return true;
 }
 
 int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
@@ -158,16 +152,16 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
     return made;
 }
 
-int CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
-                                 const QString& description)
+bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
+                                  const QString& description, QString* error)
 {
     const QByteArray entry =
         CDesktopEntry::ApplicationEntry(target, description, description, m_iconName);
     if (!CDesktopEntry::Write(linkFile, entry, true)) {
         qCWarning(lcSetup) << "Cannot write the launcher" << linkFile;
-        return 0;
+        return Fail(error, QStringLiteral("Cannot write the launcher ") + linkFile);
     }
-    return 1;
+    return true;
 }
 
 QString CInstallEngine::SystemWallpaperFolder()
@@ -196,22 +190,22 @@ QString CInstallEngine::FilePart(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool CInstallEngine::FolderFits(const QString& folder)
+bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 {
     if (ByteLength(folder) < kMaxFolderBytes)
         return true;
-    m_lastMessage = QStringLiteral("Folder name is too long: ") + folder;
-    qCWarning(lcSetup) << m_lastMessage;
-    return false;
+    const QString reason = QStringLiteral("Folder name is too long: ") + folder;
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
-bool CInstallEngine::PathFits(const QString& path)
+bool CInstallEngine::PathFits(const QString& path, QString* error)
 {
     if (ByteLength(path) < kMaxPathBytes)
         return true;
-    m_lastMessage = QStringLiteral("File name is too long: ") + path;
-    qCWarning(lcSetup) << m_lastMessage;
-    return false;
+    const QString reason = QStringLiteral("File name is too long: ") + path;
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
 bool CInstallEngine::InstallIcon()

@@ -7,8 +7,8 @@ class ILzExpander;
 
 // Copies the distribution onto the computer: expands one distribution file
 // at a time into the target folder, creates folders with their parents,
-// makes the launchers, and keeps the message of the last step for the
-// installer to show.
+// and makes the launchers. A step that fails says why through its `error`,
+// a sentence the installer shows as it is.
 //
 // Folders are at most kMaxFolderBytes - 1 bytes and the source and target
 // path of a file at most kMaxPathBytes - 1, so that every folder fits the
@@ -26,23 +26,21 @@ public:
                    const QString& windowsFolder);
     virtual ~CInstallEngine();
 
-    // The target folder becomes `folder`; nonzero when it exists afterwards.
-    int SetTarget(const QString& folder);
+    // The target folder becomes `folder`, also when it cannot be made; true
+    // when it exists afterwards.
+    bool SetTarget(const QString& folder, QString* error = nullptr);
     // Expands the distribution file `name` into the target folder under the
-    // name the expander reports; nonzero when the file is in place.
-    int ExpandFile(const QString& name);
-    // Creates `path` with any missing parents; nonzero when it exists after.
-    int CreateFolder(const QString& path);
+    // name the expander reports; true when the file is in place.
+    bool ExpandFile(const QString& name, QString* error = nullptr);
+    // Creates `path` with any missing parents; true when it exists after.
+    bool CreateFolder(const QString& path, QString* error = nullptr);
     // Writes a launcher for `program` in the target folder on the desktop and
     // in the programs menu; the number made (0, 1 or 2).
     int CreateShortcuts(const QString& program, const QString& name);
     // Writes the launcher `linkFile` that starts `target`, with the icon that
-    // CreateShortcuts installed; nonzero on success.
-    int MakeShortcut(const QString& target, const QString& linkFile, const QString& description);
-
-    QString LastMessage() const { return m_lastMessage; }
-    // For the installation's own failures after the files (no launcher made).
-    void SetLastMessage(const QString& message) { m_lastMessage = message; }
+    // CreateShortcuts installed.
+    bool MakeShortcut(const QString& target, const QString& linkFile, const QString& description,
+                      QString* error = nullptr);
     // The system's wallpaper folder, without a trailing '/'; empty when there
     // is none. (The folder the background list names as the standard one.)
     QString WindowsFolder() const { return m_windowsFolder; }
@@ -64,9 +62,8 @@ public:
     static constexpr char kIconName[] = "glimmerbox-wallpaper-wizard";
 
 private:
-    int CreateFolderOnce(const QString& path, bool& missingParent) const;
-    bool FolderFits(const QString& folder);
-    bool PathFits(const QString& path);
+    bool FolderFits(const QString& folder, QString* error);
+    bool PathFits(const QString& path, QString* error);
     bool InstallIcon();
 
     ILzExpander& m_expander;
@@ -74,6 +71,5 @@ private:
     QString m_sourceFolder;
     QString m_targetFolder;
     QString m_windowsFolder;
-    QString m_lastMessage;
     QString m_iconName; // of the launchers, empty when the icon could not be installed
 };

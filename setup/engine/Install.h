@@ -12,11 +12,11 @@ using InstallReport = std::function<void(const QString& step)>;
 
 // Installs into `installFolder`: expands the program files and then the
 // samples into their sub-folders, stopping at the first failure; writes the
-// wizard's first folder lists whatever happened; and, when every file is in
-// place, makes the launchers. Nonzero when all of it succeeded; otherwise
-// the engine's LastMessage says what failed.
-int Install(CInstallEngine& engine, const QString& installFolder,
-            const InstallReport& report = InstallReport());
+// wizard's first folder lists whatever happened; and, when every file and
+// both lists are in place, makes the launchers. True when all of it
+// succeeded; otherwise `error` gets the reason of the first step that failed.
+bool Install(CInstallEngine& engine, const QString& installFolder,
+             const InstallReport& report = InstallReport(), QString* error = nullptr);
 
 // The wizard program and the launchers' name, as the installer makes them.
 constexpr char kWizardProgram[] = "DeskReel";

@@ -13,10 +13,15 @@ struct SeedFolder
 
 // Writes `folders` as the folder list file `path`, replacing it, in the
 // wizard's own list format and through its own list writer. False when the
-// file could not be written (or a path does not fit a record).
-bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders);
+// file could not be written, or a path does not fit a record (the file then
+// holds the folders that fit).
+bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders,
+                     QString* error = nullptr);
 
 // Writes the wizard's photo and background lists into `installFolder`, so the
 // sample folders appear at its first start. The background list's third
-// folder is `windowsFolder`, the system's wallpapers (empty when none).
-void WriteSeedLists(const QString& installFolder, const QString& windowsFolder);
+// folder is `windowsFolder`, the system's wallpapers (empty when none). Both
+// lists are tried; true only when both were written, else the reason of the
+// first that was not.
+bool WriteSeedLists(const QString& installFolder, const QString& windowsFolder,
+                    QString* error = nullptr);

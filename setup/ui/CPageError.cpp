@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-CPageError::CPageError(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_ERROR)
+namespace setup {
+
+CPageError::CPageError(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_ERROR)
 {}
 
 void CPageError::BuildTemplate()
@@ -42,3 +44,5 @@ int CPageError::OnWizardNext()
 {
     return -1;
 }
+
+} // namespace setup

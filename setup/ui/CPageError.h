@@ -4,13 +4,15 @@
 
 class CScaledBitmap;
 
+namespace setup {
+
 // The problem page, off the numbered path: the desktop host cannot run in
 // this session. Back returns to the read-me page; Next stays.
 class CPageError : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageError(CWizardSheet& sheet, const QString& title);
+    CPageError(const CSetupContext& context, const QString& title);
 
     int OnWizardBack() override;
     int OnWizardNext() override;
@@ -22,3 +24,5 @@ protected:
 private:
     CScaledBitmap* m_pPicture = nullptr;
 };
+
+} // namespace setup

@@ -3,7 +3,8 @@
 #include "common/CScaledBitmap.h"
 #include "platform/dialogs/IFolderChooser.h"
 #include "setup/resources/SetupIds.h"
-#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/CSetupChoices.h"
+#include "setup/ui/CSetupServices.h"
 
 #include <QFile>
 #include <QLabel>
@@ -11,8 +12,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-CPageFolder::CPageFolder(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_FOLDER)
+namespace setup {
+
+CPageFolder::CPageFolder(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_FOLDER)
 {}
 
 QString CPageFolder::DefaultFolder()
@@ -41,7 +44,7 @@ bool CPageFolder::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
     m_pPicture->FitBitmap(0);
-    m_strFolder = DefaultFolder();
+    GetChoices().folder = DefaultFolder();
     UpdateData(false);
     return true;
 }
@@ -50,9 +53,9 @@ bool CPageFolder::DoDataExchange(bool bSaveAndValidate)
 {
     auto* folder = static_cast<QLineEdit*>(GetDlgItem(1002));
     if (bSaveAndValidate)
-        m_strFolder = folder->text();
+        GetChoices().folder = folder->text();
     else
-        folder->setText(m_strFolder);
+        folder->setText(GetChoices().folder);
     return true;
 }
 
@@ -62,9 +65,12 @@ void CPageFolder::OnChange()
         this, QStringLiteral("Where do you want Glimmerbox installed?"));
     if (chosen.isEmpty())
         return;
-    m_strFolder = QFile::decodeName(chosen);
-    if (!m_strFolder.endsWith(QLatin1Char('/')))
-        m_strFolder += QLatin1Char('/');
-    m_strFolder += QStringLiteral("DeskReel");
+    QString& folder = GetChoices().folder;
+    folder = QFile::decodeName(chosen);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    folder += QStringLiteral("DeskReel");
     UpdateData(false);
 }
+
+} // namespace setup

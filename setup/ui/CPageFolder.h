@@ -4,15 +4,16 @@
 
 class CScaledBitmap;
 
-// The choice of the install folder: shown read-only, changed only through
-// "&Change", which appends "DeskReel" to the folder chosen.
+namespace setup {
+
+// The choice of the install folder, written into the choices for the last
+// page to install into: shown read-only, changed only through "&Change",
+// which appends "DeskReel" to the folder chosen.
 class CPageFolder : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageFolder(CWizardSheet& sheet, const QString& title);
-
-    const QString& GetFolder() const { return m_strFolder; }
+    CPageFolder(const CSetupContext& context, const QString& title);
 
     // ~/.local/share/DeskReel (below XDG_DATA_HOME when that is set).
     static QString DefaultFolder();
@@ -26,5 +27,6 @@ private:
     void OnChange();
 
     CScaledBitmap* m_pPicture = nullptr;
-    QString m_strFolder;
 };
+
+} // namespace setup

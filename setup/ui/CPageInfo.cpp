@@ -3,8 +3,12 @@
 #include "common/CScaledBitmap.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
+#include "setup/ui/CSetupServices.h"
+#include "setup/ui/ITicker.h"
 
 #include <QPlainTextEdit>
+
+namespace setup {
 
 int CPageInfo::s_nSlide = 0;
 
@@ -13,11 +17,14 @@ constexpr int kSlides = 5;
 constexpr int kSlideMs = 2000;
 } // namespace
 
-CPageInfo::CPageInfo(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_INFO)
+CPageInfo::CPageInfo(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_INFO)
+{}
+
+CPageInfo::~CPageInfo()
 {
-    m_timer.setInterval(kSlideMs);
-    connect(&m_timer, &QTimer::timeout, this, &CPageInfo::OnTimer);
+    // The ticker outlives the page; it must not call a page that is gone.
+    GetServices().ticker.Stop();
 }
 
 void CPageInfo::BuildTemplate()
@@ -44,7 +51,7 @@ bool CPageInfo::OnInitDialog()
 
 bool CPageInfo::OnSetActive()
 {
-    m_timer.start();
+    GetServices().ticker.Start(kSlideMs, [this] { OnTimer(); });
     return CWizardPage::OnSetActive();
 }
 
@@ -52,7 +59,7 @@ bool CPageInfo::OnKillActive()
 {
     if (!CWizardPage::OnKillActive())
         return false;
-    m_timer.stop();
+    GetServices().ticker.Stop();
     return true;
 }
 
@@ -64,3 +71,5 @@ void CPageInfo::OnTimer()
     m_pSide->setUpdatesEnabled(true);
     m_pSide->update();
 }
+
+} // namespace setup

@@ -2,18 +2,19 @@
 
 #include "setup/ui/CWizardPage.h"
 
-#include <QTimer>
-
 class CScaledBitmap;
+
+namespace setup {
 
 // The introduction: the banner, the introduction text, and a side picture
 // that shows the next of five pictures every two seconds while the page is
-// active.
+// active, on the services' ticker.
 class CPageInfo : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageInfo(CWizardSheet& sheet, const QString& title);
+    CPageInfo(const CSetupContext& context, const QString& title);
+    ~CPageInfo() override;
 
     bool OnSetActive() override;
     bool OnKillActive() override;
@@ -32,5 +33,6 @@ private:
     static int s_nSlide;
     CScaledBitmap* m_pBanner = nullptr;
     CScaledBitmap* m_pSide = nullptr;
-    QTimer m_timer;
 };
+
+} // namespace setup

@@ -1,17 +1,20 @@
 #include "setup/ui/CPageLast.h"
 
 #include "common/CScaledBitmap.h"
+#include "frame/CWaitCursor.h"
+#include "setup/engine/Install.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
-#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/CSetupChoices.h"
 #include "setup/ui/PageText.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
-CPageLast::CPageLast(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_LAST)
+namespace setup {
+
+CPageLast::CPageLast(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_LAST), m_finish(GetFrame())
 {}
 
 void CPageLast::BuildTemplate()
@@ -42,25 +45,21 @@ void CPageLast::SetTexts(int heading, const QString& text)
 
 bool CPageLast::OnWizardFinish()
 {
-    if (m_bDone)
-        return true;
-    SetTexts(IDS_PLEASE_WAIT, LoadSetupString(IDS_COPYING));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The window is not serviced while the files are copied; the waiting
-    // texts are drawn before.
-    repaint();
-    const int result = GetSheet().Install();
-    if (result) {
-        SetTexts(IDS_SETUP_SUCCESS, LoadSetupString(IDS_SETUP_DONE_TEXT));
-        m_pPicture->FitBitmap(IDB_SUCCESS);
-    } else {
-        SetTexts(IDS_SETUP_PROBLEM,
-                 LoadSetupString(IDS_SETUP_FAILED_TEXT) + GetSheet().GetEngine().LastMessage());
-        m_pPicture->FitBitmap(IDB_FAILURE);
-    }
-    QApplication::restoreOverrideCursor();
-    GetFrame().SetFinishText(QStringLiteral("Close"));
-    GetFrame().CancelToClose();
-    m_bDone = true;
-    return false;
+    return m_finish.OnWizardFinish([this] {
+        SetTexts(IDS_PLEASE_WAIT, LoadSetupString(IDS_COPYING));
+        CWaitCursor wait;
+        // The window is not serviced while the files are copied; the waiting
+        // texts are drawn before.
+        repaint();
+        QString error;
+        if (Install(GetEngine(), GetChoices().folder, InstallReport(), &error)) {
+            SetTexts(IDS_SETUP_SUCCESS, LoadSetupString(IDS_SETUP_DONE_TEXT));
+            m_pPicture->FitBitmap(IDB_SUCCESS);
+        } else {
+            SetTexts(IDS_SETUP_PROBLEM, LoadSetupString(IDS_SETUP_FAILED_TEXT) + error);
+            m_pPicture->FitBitmap(IDB_FAILURE);
+        }
+    });
 }
+
+} // namespace setup

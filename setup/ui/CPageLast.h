@@ -1,8 +1,11 @@
 #pragma once
 
+#include "frame/CFinishThenClose.h"
 #include "setup/ui/CWizardPage.h"
 
 class CScaledBitmap;
+
+namespace setup {
 
 // The last numbered page: ready to install; the first Finish installs and
 // shows the outcome, and the button then reads "Close"; the next closes.
@@ -10,7 +13,7 @@ class CPageLast : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageLast(CWizardSheet& sheet, const QString& title);
+    CPageLast(const CSetupContext& context, const QString& title);
 
     bool OnWizardFinish() override;
 
@@ -22,5 +25,7 @@ private:
     void SetTexts(int heading, const QString& text);
 
     CScaledBitmap* m_pPicture = nullptr;
-    bool m_bDone = false;
+    CFinishThenClose m_finish;
 };
+
+} // namespace setup

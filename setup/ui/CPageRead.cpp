@@ -1,20 +1,22 @@
 #include "setup/ui/CPageRead.h"
 
+#include "frame/CWaitCursor.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "setup/resources/SetupIds.h"
-#include "setup/ui/CWizardSheet.h"
+#include "setup/ui/CSetupServices.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+
+namespace setup {
 
 namespace {
 constexpr int kChunk = 79;
 } // namespace
 
-CPageRead::CPageRead(CWizardSheet& sheet, const QString& title)
-    : CWizardPage(sheet, title, IDD_SETUP_READ)
+CPageRead::CPageRead(const CSetupContext& context, const QString& title)
+    : CWizardPage(context, title, IDD_SETUP_READ)
 {}
 
 void CPageRead::BuildTemplate()
@@ -48,8 +50,9 @@ QByteArray CPageRead::ReadText(const QString& path)
 
 int CPageRead::OnWizardNext()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool present = GetServices().probe.HasActiveDesktop();
-    QApplication::restoreOverrideCursor();
-    return present ? 0 : IDD_SETUP_ERROR;
+    // The check loads a web page and blocks until it has an answer.
+    const CWaitCursor wait;
+    return GetServices().probe.HasActiveDesktop() ? 0 : IDD_SETUP_ERROR;
 }
+
+} // namespace setup

@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
+namespace setup {
+
 // The read-me page: Readme.txt of the distribution folder in one box.
 class CPageRead : public CWizardPage
 {
     Q_OBJECT
 public:
-    CPageRead(CWizardSheet& sheet, const QString& title);
+    CPageRead(const CSetupContext& context, const QString& title);
 
     // Goes on to the folder page when the desktop host can run in this
     // session, else to the problem page.
@@ -24,3 +26,5 @@ protected:
     void BuildTemplate() override;
     bool OnInitDialog() override;
 };
+
+} // namespace setup

@@ -2,18 +2,14 @@
 
 #include "common/CScaledBitmap.h"
 #include "setup/resources/SetupIds.h"
-#include "setup/ui/CWizardSheet.h"
 
 #include <QPlainTextEdit>
 
-CWizardPage::CWizardPage(CWizardSheet& sheet, const QString& title, int nTemplate)
-    : CSheetPage(sheet, title, nTemplate), m_sheet(sheet)
-{}
+namespace setup {
 
-const CSetupServices& CWizardPage::GetServices() const
-{
-    return m_sheet.GetServices();
-}
+CWizardPage::CWizardPage(const CSetupContext& context, const QString& title, int nTemplate)
+    : CSheetPage(context.frame, title, nTemplate), m_context(context)
+{}
 
 bool CWizardPage::OnInitDialog()
 {
@@ -53,3 +49,5 @@ QPlainTextEdit* CWizardPage::AddTextBox(int id, const QRect& rect, bool border)
         box->setFrameShape(QFrame::NoFrame);
     return box;
 }
+
+} // namespace setup

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "frame/CSheetPage.h"
+#include "setup/ui/CSetupContext.h"
 
 class CScaledBitmap;
-class CWizardSheet;
 class QPlainTextEdit;
-struct CSetupServices;
+
+namespace setup {
 
 // The installer's page base, on the frame both programs share: the page
 // title, its position and the bold heading font come from the frame's page.
@@ -14,11 +15,12 @@ class CWizardPage : public CSheetPage
 {
     Q_OBJECT
 public:
-    CWizardPage(CWizardSheet& sheet, const QString& title, int nTemplate);
+    CWizardPage(const CSetupContext& context, const QString& title, int nTemplate);
 
 protected:
-    CWizardSheet& GetSheet() const { return m_sheet; }
-    const CSetupServices& GetServices() const;
+    const CSetupServices& GetServices() const { return m_context.services; }
+    CInstallEngine& GetEngine() const { return m_context.engine; }
+    CSetupChoices& GetChoices() const { return m_context.choices; }
     // Fits the page's background picture, when it has one, before the page
     // fits its own pictures.
     bool OnInitDialog() override;
@@ -34,6 +36,8 @@ protected:
     QPlainTextEdit* AddTextBox(int id, const QRect& rect, bool border);
 
 private:
-    CWizardSheet& m_sheet;
+    const CSetupContext m_context;
     CScaledBitmap* m_pBackground = nullptr;
 };
+
+} // namespace setup

@@ -2,12 +2,13 @@
 
 #include "frame/CWizardFrame.h"
 #include "setup/engine/CInstallEngine.h"
+#include "setup/ui/CSetupChoices.h"
 #include "setup/ui/CSetupServices.h"
 
-class CPageFolder;
+namespace setup {
 
 // The installer: four numbered pages and the problem page on the frame both
-// programs share, and the install engine they work with.
+// programs share, with the install engine and the user's choices they work on.
 class CWizardSheet : public CWizardFrame
 {
     Q_OBJECT
@@ -15,10 +16,7 @@ public:
     explicit CWizardSheet(const CSetupServices& services, QWidget* parent = nullptr);
     ~CWizardSheet() override;
 
-    // Installs into the folder page's folder; nonzero when all of it succeeded.
-    int Install();
-    CInstallEngine& GetEngine() { return m_engine; }
-    const CSetupServices& GetServices() const { return m_services; }
+    const CSetupChoices& GetChoices() const { return m_choices; }
 
 protected:
     // Every help request opens the installer's one topic.
@@ -27,5 +25,7 @@ protected:
 private:
     CSetupServices m_services;
     CInstallEngine m_engine;
-    CPageFolder* m_pFolder = nullptr;
+    CSetupChoices m_choices;
 };
+
+} // namespace setup

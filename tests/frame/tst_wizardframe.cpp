@@ -1,4 +1,6 @@
+#include "frame/CFinishThenClose.h"
 #include "frame/CSheetPage.h"
+#include "frame/CWaitCursor.h"
 #include "frame/CWizardFrame.h"
 #include "tests/support/Fakes.h"
 
@@ -8,22 +10,30 @@
 #include <QtTest>
 #include <QWhatsThis>
 
+#include <functional>
 #include <memory>
 
 namespace {
 // A page whose moves are set by the test: what Back and Next return, whether
-// it lets the user leave and whether Finish ends the wizard.
+// it lets the user leave and whether Finish ends the wizard, or runs `job`
+// first when the test gives one.
 class CTestPage : public CSheetPage
 {
 public:
     CTestPage(IWizardFrame& frame, const QString& title, int nTemplate)
-        : CSheetPage(frame, title, nTemplate)
+        : CSheetPage(frame, title, nTemplate), finishThenClose(frame)
     {}
 
     bool OnKillActive() override { return bLeave; }
     int OnWizardBack() override { return nBack; }
     int OnWizardNext() override { return nNext; }
-    bool OnWizardFinish() override { return ++finishes > nRefusedFinishes; }
+    bool OnWizardFinish() override
+    {
+        ++finishes;
+        if (job)
+            return finishThenClose.OnWizardFinish(job);
+        return finishes > nRefusedFinishes;
+    }
     void OnDestroy() override { ++destroyed; }
 
     int nBack = 0;
@@ -32,6 +42,8 @@ public:
     int nRefusedFinishes = 0;
     int finishes = 0;
     int destroyed = 0;
+    std::function<void()> job;
+    CFinishThenClose finishThenClose;
 };
 
 // Three numbered pages and two off the path, as a program's sheet builds
@@ -77,6 +89,8 @@ private slots:
     void buttonStates_data();
     void buttonStates();
     void finishRefusedThenAccepted();
+    void finishRunsTheJobThenCloses();
+    void waitCursorStacks();
     void helpTopicAndContextHelp();
 
 private:
@@ -190,6 +204,60 @@ void TestWizardFrame::finishRefusedThenAccepted()
     QCOMPARE(m_sheet->Page(3)->destroyed, 0);
     QVERIFY(!m_sheet->Page(3)->IsCreated());
     QVERIFY(!m_sheet->Page(4)->IsCreated());
+}
+
+void TestWizardFrame::finishRunsTheJobThenCloses()
+{
+    Button("next")->click();
+    Button("next")->click();
+    CTestPage* last = m_sheet->Page(2);
+    int jobs = 0;
+    QString finishTextDuringJob;
+    last->job = [&] {
+        ++jobs;
+        finishTextDuringJob = Button("finish")->text();
+    };
+    QSignalSpy finished(m_sheet.get(), &QDialog::finished);
+    int result = 0;
+    QTimer::singleShot(0, this, [&] {
+        Button("finish")->click();
+        QCOMPARE(jobs, 1);
+        QVERIFY(last->finishThenClose.IsDone());
+        QVERIFY(m_sheet->isVisible());
+        QCOMPARE(finished.size(), 0);
+        // The page shows the outcome under the old button; Close comes after.
+        QCOMPARE(finishTextDuringJob, QStringLiteral("&Finish"));
+        QCOMPARE(Button("finish")->text(), QStringLiteral("Close"));
+        QVERIFY(Button("finish")->isVisible() && Button("finish")->isEnabled());
+        QVERIFY(!Button("back")->isVisible() && !Button("next")->isVisible());
+        QVERIFY(!Button("cancel")->isEnabled());
+        QTest::keyClick(m_sheet.get(), Qt::Key_Escape);
+        QVERIFY(m_sheet->isVisible());
+        Button("finish")->click();
+    });
+    result = m_sheet->DoModal();
+    QCOMPARE(result, ID_WIZFINISH);
+    QCOMPARE(jobs, 1);
+    QCOMPARE(last->finishes, 2);
+    QCOMPARE(finished.size(), 1);
+}
+
+void TestWizardFrame::waitCursorStacks()
+{
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    {
+        const CWaitCursor outer;
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            const CWaitCursor inner;
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        // The inner one gone, the outer work still shows.
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestWizardFrame::helpTopicAndContextHelp()

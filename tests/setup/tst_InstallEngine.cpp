@@ -56,6 +56,8 @@ private slots:
     void install();
     void installStopsAtFirstFailure_data();
     void installStopsAtFirstFailure();
+    void listsNotWritten_data();
+    void listsNotWritten();
     void shortcutPlaces();
     void launcherEscaping_data();
     void launcherEscaping();
@@ -166,21 +168,22 @@ void tst_InstallEngine::createFolder()
 {
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString deep = Path(QStringLiteral("a/b c/d"));
-    QCOMPARE(engine.CreateFolder(deep), 1);
+    QString error;
+    QVERIFY(engine.CreateFolder(deep, &error));
     QVERIFY(QFileInfo(deep).isDir());
-    QCOMPARE(engine.CreateFolder(deep), 1);
-    QCOMPARE(engine.LastMessage(), QString());
+    QVERIFY(engine.CreateFolder(deep, &error));
+    QCOMPARE(error, QString());
 
     // A parent that is a file cannot become a folder.
     QVERIFY(WriteAll(Path(QStringLiteral("file")), "x"));
-    QCOMPARE(engine.CreateFolder(Path(QStringLiteral("file/sub/deeper"))), 0);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("Cannot create directory"));
+    QVERIFY(!engine.CreateFolder(Path(QStringLiteral("file/sub/deeper")), &error));
+    QCOMPARE(error, QStringLiteral("Cannot create directory"));
     QVERIFY(!QFileInfo::exists(Path(QStringLiteral("file/sub"))));
-    QCOMPARE(engine.CreateFolder(Path(QStringLiteral("file"))), 0);
+    QVERIFY(!engine.CreateFolder(Path(QStringLiteral("file"))));
 
-    engine.SetLastMessage(QString());
-    QCOMPARE(engine.CreateFolder(QString()), 0);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("Cannot create directory"));
+    error.clear();
+    QVERIFY(!engine.CreateFolder(QString(), &error));
+    QCOMPARE(error, QStringLiteral("Cannot create directory"));
 }
 
 void tst_InstallEngine::folderLimits()
@@ -194,20 +197,21 @@ void tst_InstallEngine::folderLimits()
     const QString fits = base + QString(258 - base.toUtf8().size(), QLatin1Char('f'));
     const QString tooLong =
         base + QString(257 - base.toUtf8().size(), QLatin1Char('f')) + QString::fromUtf8("é");
-    QCOMPARE(engine.SetTarget(fits), 1);
-    QCOMPARE(engine.SetTarget(tooLong), 0);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("Folder name is too long: ") + tooLong);
+    QString error;
+    QVERIFY(engine.SetTarget(fits, &error));
+    QVERIFY(!engine.SetTarget(tooLong, &error));
+    QCOMPARE(error, QStringLiteral("Folder name is too long: ") + tooLong);
     QVERIFY(!QFileInfo::exists(tooLong));
 
     // A file path of 255 bytes or more fails its file instead of being cut:
     // "/Readme.txt" is 11 bytes.
     const QString roomy = base + QString(243 - base.size(), QLatin1Char('p'));
-    QCOMPARE(engine.SetTarget(roomy), 1);
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
+    QVERIFY(engine.SetTarget(roomy));
+    QVERIFY(engine.ExpandFile(QStringLiteral("Readme.txt")));
     const QString tight = base + QString(244 - base.size(), QLatin1Char('q'));
-    QCOMPARE(engine.SetTarget(tight), 1);
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 0);
-    QCOMPARE(engine.LastMessage(),
+    QVERIFY(engine.SetTarget(tight));
+    QVERIFY(!engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
+    QCOMPARE(error,
              QStringLiteral("File name is too long: ") + tight + QStringLiteral("/Readme.txt"));
     QVERIFY(!QFileInfo::exists(tight + QStringLiteral("/Readme.txt")));
 }
@@ -216,22 +220,24 @@ void tst_InstallEngine::expandFile()
 {
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString target = Path(QStringLiteral("install"));
-    QCOMPARE(engine.SetTarget(target), 1);
+    QVERIFY(engine.SetTarget(target));
     const QHash<QString, QByteArray> contents = DistributionContents();
 
-    QCOMPARE(engine.ExpandFile(QStringLiteral("DeskRee_")), 1);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("DeskRee_"));
+    // A success leaves the reason alone.
+    QString error;
+    QVERIFY(engine.ExpandFile(QStringLiteral("DeskRee_"), &error));
+    QCOMPARE(error, QString());
     QCOMPARE(ReadAll(target + QStringLiteral("/DeskReel")), contents.value("DeskReel"));
     QVERIFY(QFileInfo(target + QStringLiteral("/DeskReel")).isExecutable());
 
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Order.do_")), 1);
+    QVERIFY(engine.ExpandFile(QStringLiteral("Order.do_")));
     QCOMPARE(ReadAll(target + QStringLiteral("/Order.doc")), contents.value("Order.doc"));
     QVERIFY(!QFileInfo(target + QStringLiteral("/Order.doc")).isExecutable());
 
     // A plain file is copied unchanged, over what was there.
     QVERIFY(WriteAll(target + QStringLiteral("/Readme.txt"), "an older read-me"));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("Readme.txt"));
+    QVERIFY(engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
+    QCOMPARE(error, QString());
     QCOMPARE(ReadAll(target + QStringLiteral("/Readme.txt")), contents.value("Readme.txt"));
 }
 
@@ -239,13 +245,13 @@ void tst_InstallEngine::expandIntoDistributionFolder()
 {
     // Spelled differently from the engine's source folder, as a user may.
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
-    QCOMPARE(engine.SetTarget(m_dist + QStringLiteral("/.")), 1);
-    engine.SetLastMessage(QStringLiteral("before"));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 1);
-    QCOMPARE(engine.LastMessage(), QStringLiteral("before"));
+    QVERIFY(engine.SetTarget(m_dist + QStringLiteral("/.")));
+    QString error = QStringLiteral("before");
+    QVERIFY(engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
+    QCOMPARE(error, QStringLiteral("before"));
     QCOMPARE(ReadAll(m_dist + QStringLiteral("/Readme.txt")),
              DistributionContents().value("Readme.txt"));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("DeskHos_")), 1);
+    QVERIFY(engine.ExpandFile(QStringLiteral("DeskHos_")));
     QCOMPARE(ReadAll(m_dist + QStringLiteral("/DeskHost")),
              DistributionContents().value("DeskHost"));
     QVERIFY(QFileInfo::exists(m_dist + QStringLiteral("/DeskHos_")));
@@ -281,29 +287,31 @@ void tst_InstallEngine::copyFailures()
     CInstallEngine engine(expander, m_shell, QStringLiteral("/dist/"), QString());
     // No folder is made: the target is only named.
     engine.SetTarget(QStringLiteral("/target"));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("file.jp_")), 0);
-    QCOMPARE(engine.LastMessage(), message);
+    QString error;
+    QVERIFY(!engine.ExpandFile(QStringLiteral("file.jp_"), &error));
+    QCOMPARE(error, message);
 }
 
 void tst_InstallEngine::expandFailures()
 {
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString target = Path(QStringLiteral("install"));
-    QCOMPARE(engine.SetTarget(target), 1);
+    QVERIFY(engine.SetTarget(target));
 
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Missing.do_")), 0);
-    QCOMPARE(engine.LastMessage(), "Could not expand file " + m_dist + "/Missing.do_");
+    QString error;
+    QVERIFY(!engine.ExpandFile(QStringLiteral("Missing.do_"), &error));
+    QCOMPARE(error, "Could not expand file " + m_dist + "/Missing.do_");
 
     QVERIFY(WriteAll(m_dist + QStringLiteral("/Order.do_"),
                      ReadAll(m_dist + QStringLiteral("/Order.do_")).chopped(3)));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Order.do_")), 0);
-    QCOMPARE(engine.LastMessage(), "File is corrupt: " + m_dist + "/Order.do_");
+    QVERIFY(!engine.ExpandFile(QStringLiteral("Order.do_"), &error));
+    QCOMPARE(error, "File is corrupt: " + m_dist + "/Order.do_");
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("/Order.doc")));
 
     // A folder where the file should go: the target cannot be written.
     QVERIFY(QDir().mkpath(target + QStringLiteral("/Readme.txt")));
-    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt")), 0);
-    QCOMPARE(engine.LastMessage(), "Cannot access " + target + "/Readme.txt");
+    QVERIFY(!engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
+    QCOMPARE(error, "Cannot access " + target + "/Readme.txt");
 }
 
 void tst_InstallEngine::install()
@@ -312,7 +320,10 @@ void tst_InstallEngine::install()
                           QStringLiteral("/usr/share/backgrounds"));
     const QString folder = Path(QStringLiteral("home/.local/share/DeskReel"));
     QStringList steps;
-    QCOMPARE(Install(engine, folder, [&steps](const QString& step) { steps.append(step); }), 1);
+    QString error;
+    QVERIFY2(Install(
+                 engine, folder, [&steps](const QString& step) { steps.append(step); }, &error),
+             qPrintable(error));
 
     const QHash<QString, QByteArray> contents = DistributionContents();
     for (const QString& name : {"DeskReel", "ReelUtil.dll", "DeskReel.hlp", "Order.doc",
@@ -325,6 +336,7 @@ void tst_InstallEngine::install()
     QCOMPARE(QDir(folder + QStringLiteral("/Nature")).entryList(QDir::Files).size(), 5);
     QCOMPARE(steps.size(), 7 + 26 + 2);
     QCOMPARE(steps.first(), "Installed DeskRee_ in " + folder);
+    QCOMPARE(steps.at(7 + 26), "Wrote the folder lists in " + folder);
 
     const QByteArray f = folder.toUtf8();
     QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")),
@@ -355,7 +367,7 @@ void tst_InstallEngine::install()
     QVERIFY(WriteAll(folder + QStringLiteral("/BkGnds.dat"), ListBytes({{"/mine", "Mine"}})));
     CInstallEngine again(m_expander, m_shell, m_dist + QLatin1Char('/'),
                          QStringLiteral("/usr/share/backgrounds"));
-    QCOMPARE(Install(again, folder), 1);
+    QVERIFY(Install(again, folder));
     QCOMPARE(ReadAll(folder + QStringLiteral("/BkGnds.dat")), backgrounds);
     QCOMPARE(ReadAll(folder + QStringLiteral("/lastrn.dat")), settings);
 }
@@ -390,12 +402,65 @@ void tst_InstallEngine::installStopsAtFirstFailure()
 
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString folder = Path(QStringLiteral("install"));
-    QCOMPARE(Install(engine, folder), 0);
-    QCOMPARE(engine.LastMessage(), message.arg(m_dist));
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, message.arg(m_dist));
     QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + notExpanded));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Nature/Sheep.jpg")));
     // The lists are written all the same; the launchers are not made.
     QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")).size(), 6 + 3 * 324);
+    QCOMPARE(QDir(m_shell.desktop).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
+}
+
+void tst_InstallEngine::listsNotWritten_data()
+{
+    QTest::addColumn<QString>("blocked"); // the list a folder stands in the way of
+    QTest::addColumn<QString>("broken");  // a distribution file removed, or none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("written"); // the other list, written all the same
+    QTest::newRow("photo list") << "Photos.dat"
+                                << ""
+                                << "Cannot write the folder list {folder}/Photos.dat: "
+                                   "not a regular file"
+                                << "BkGnds.dat";
+    QTest::newRow("background list") << "BkGnds.dat"
+                                     << ""
+                                     << "Cannot write the folder list {folder}/BkGnds.dat: "
+                                        "not a regular file"
+                                     << "Photos.dat";
+    // The first failure is the one the user is told about.
+    QTest::newRow("after a missing sample") << "Photos.dat"
+                                            << "patio.jp_"
+                                            << "Could not expand file {dist}/patio.jp_"
+                                            << "BkGnds.dat";
+}
+
+void tst_InstallEngine::listsNotWritten()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, broken);
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+    const QString folder = Path(QStringLiteral("install"));
+    message.replace(QLatin1String("{folder}"), folder).replace(QLatin1String("{dist}"), m_dist);
+    QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + blocked));
+    if (!broken.isEmpty())
+        QVERIFY(QFile::remove(m_dist + QLatin1Char('/') + broken));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QStringList steps;
+    QString error;
+    QVERIFY(!Install(
+        engine, folder, [&steps](const QString& step) { steps.append(step); }, &error));
+    QCOMPARE(error, message);
+    // The report says the lists were not written, and why, as its last step.
+    QVERIFY(!steps.contains("Wrote the folder lists in " + folder));
+    QVERIFY2(steps.last().startsWith("Cannot write the folder list " + folder + '/' + blocked),
+             qPrintable(steps.last()));
+    QVERIFY(QFileInfo(folder + QLatin1Char('/') + blocked).isDir());
+    QCOMPARE(ReadAll(folder + QLatin1Char('/') + written).size(), 6 + 3 * 324);
+    // An installation that failed makes no launchers.
     QCOMPARE(QDir(m_shell.desktop).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
 }
@@ -406,16 +471,17 @@ void tst_InstallEngine::shortcutPlaces()
     // Only the menu: still a success.
     m_shell.desktop.clear();
     CInstallEngine menuOnly(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
-    QCOMPARE(Install(menuOnly, folder), 1);
+    QVERIFY(Install(menuOnly, folder));
     QVERIFY(QFileInfo::exists(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop"));
     QCOMPARE(m_shell.trusted, QStringList());
 
     // Neither place can be written: the two shortcut lines.
     m_shell.programs = Path(QStringLiteral("no/such/folder"));
     CInstallEngine none(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
-    QCOMPARE(Install(none, folder), 0);
-    QCOMPARE(none.LastMessage(), QStringLiteral("Unable to add shortcuts to desktop\n"
-                                                "You may need to do this manually\n"));
+    QString error;
+    QVERIFY(!Install(none, folder, InstallReport(), &error));
+    QCOMPARE(error, QStringLiteral("Unable to add shortcuts to desktop\n"
+                                   "You may need to do this manually\n"));
     // A missing icon place costs the icon only.
     m_shell.programs = Path(QStringLiteral("applications"));
     m_shell.icons.clear();
@@ -442,7 +508,7 @@ void tst_InstallEngine::launcherEscaping()
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString target = Path(folder);
     QVERIFY(QDir().mkpath(target));
-    QCOMPARE(engine.SetTarget(target), 1);
+    QVERIFY(engine.SetTarget(target));
     QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 2);
     for (const QString& place : {m_shell.desktop, m_shell.programs}) {
         const QString entry = place + "/Glimmerbox Wallpaper Wizard.desktop";

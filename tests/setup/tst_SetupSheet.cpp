@@ -1,18 +1,21 @@
 #include "common/CScaledBitmap.h"
-#include "platform/help/CHelpFile.h"
-#include "platform/files/CSzddExpander.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
+#include "platform/files/CSzddExpander.h"
+#include "platform/help/CHelpFile.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
 #include "setup/ui/CPageFolder.h"
 #include "setup/ui/CPageInfo.h"
 #include "setup/ui/CPageRead.h"
+#include "setup/ui/CTimerTicker.h"
 #include "setup/ui/CWizardSheet.h"
+#include "setup/ui/ITicker.h"
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/FileBytes.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +24,47 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <optional>
+
 namespace {
+using setup::CPageFolder;
+using setup::CPageInfo;
+using setup::CPageRead;
+
+// Also notes the cursor the user sees while the check runs.
 class CFakeProbe : public IDesktopHostProbe
 {
 public:
-    bool HasActiveDesktop() override { return present; }
+    bool HasActiveDesktop() override
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorWhileAsked = cursor ? std::optional(cursor->shape()) : std::nullopt;
+        return present;
+    }
     bool present = true;
+    std::optional<Qt::CursorShape> cursorWhileAsked;
+};
+
+// Ticks when the test says so.
+class CFakeTicker : public setup::ITicker
+{
+public:
+    void Start(int nIntervalMs, std::function<void()> tick) override
+    {
+        intervalMs = nIntervalMs;
+        onTick = std::move(tick);
+    }
+    void Stop() override { onTick = nullptr; }
+    bool IsRunning() const { return bool(onTick); }
+    void Tick()
+    {
+        if (onTick)
+            onTick();
+    }
+
+    int intervalMs = 0;
+    std::function<void()> onTick;
 };
 
 QString BoxText(int id)
@@ -51,6 +89,7 @@ private slots:
     void readmeChunks_data();
     void readmeChunks();
     void slideShow();
+    void timerTickerTicks();
     void picturesFillTheirSlots();
     void whitePages();
     void helpOpensTopicOne();
@@ -80,7 +119,8 @@ private:
     CFakeProbe m_probe;
     CSzddExpander m_expander;
     CFakeDesktopShell m_shell;
-    std::unique_ptr<CWizardSheet> m_sheet;
+    CFakeTicker m_ticker;
+    std::unique_ptr<setup::CWizardSheet> m_sheet;
 };
 
 void tst_SetupSheet::init()
@@ -95,9 +135,10 @@ void tst_SetupSheet::init()
     m_help.requests.clear();
     m_chooser.answers.clear();
     m_probe.present = true;
-    m_sheet = std::make_unique<CWizardSheet>(CSetupServices{m_help, m_messages, m_chooser, m_probe,
-                                                            m_expander, m_shell,
-                                                            dist + QLatin1Char('/'), QString()});
+    m_probe.cursorWhileAsked.reset();
+    m_sheet = std::make_unique<setup::CWizardSheet>(
+        setup::CSetupServices{m_help, m_messages, m_chooser, m_probe, m_expander, m_shell, m_ticker,
+                              dist + QLatin1Char('/'), QString()});
     m_sheet->show();
     m_sheet->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_sheet.get()));
@@ -108,6 +149,9 @@ void tst_SetupSheet::cleanup()
     m_sheet.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // No page left the wait cursor up, and none left the ticker running.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!m_ticker.IsRunning());
 }
 
 void tst_SetupSheet::Click(const char* name)
@@ -173,6 +217,7 @@ void tst_SetupSheet::installAndClose()
     // The second closes.
     Click("finish");
     QVERIFY(!m_sheet->isVisible());
+    QCOMPARE(m_sheet->GetChoices().folder, installed);
 }
 
 void tst_SetupSheet::failureShowsTheMessage()
@@ -204,6 +249,9 @@ void tst_SetupSheet::problemPage()
     Click("next");
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
+    // The check blocks the window; the wait cursor shows it, and goes after.
+    QCOMPARE(m_probe.cursorWhileAsked, std::optional(Qt::WaitCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Glimmerbox Installation"));
     QCOMPARE(Heading(), LoadSetupString(IDS_NO_DESKTOP_HEADING));
     QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT));
@@ -244,7 +292,7 @@ void tst_SetupSheet::folderChoice()
     Click("next");
     Click("back");
     QCOMPARE(box->text(), expected);
-    QCOMPARE(FolderPage()->GetFolder(), expected);
+    QCOMPARE(m_sheet->GetChoices().folder, expected);
 }
 
 void tst_SetupSheet::readmeChunks_data()
@@ -278,14 +326,41 @@ void tst_SetupSheet::slideShow()
 {
     auto* side = m_sheet->GetPage(0)->findChild<CScaledBitmap*>(QStringLiteral("1001"));
     const int start = CPageInfo::SlideIndex();
-    QTRY_COMPARE_WITH_TIMEOUT(CPageInfo::SlideIndex(), (start + 1) % 5, 3000);
+    QVERIFY(m_ticker.IsRunning());
+    QCOMPARE(m_ticker.intervalMs, 2000);
+    m_ticker.Tick();
+    QCOMPARE(CPageInfo::SlideIndex(), (start + 1) % 5);
     QCOMPARE(side->CurrentBitmap(), IDB_INFO_SLIDE_FIRST + (start + 1) % 5);
     // Away from the page the cycle rests, and goes on from there on return.
     Click("next");
-    QTest::qWait(2300);
+    QVERIFY(!m_ticker.IsRunning());
+    m_ticker.Tick();
     QCOMPARE(CPageInfo::SlideIndex(), (start + 1) % 5);
     Click("back");
-    QTRY_COMPARE_WITH_TIMEOUT(CPageInfo::SlideIndex(), (start + 2) % 5, 3000);
+    QVERIFY(m_ticker.IsRunning());
+    m_ticker.Tick();
+    QCOMPARE(CPageInfo::SlideIndex(), (start + 2) % 5);
+    // After the fifth picture the first comes again.
+    for (int tick = 0; tick < 5; ++tick)
+        m_ticker.Tick();
+    QCOMPARE(CPageInfo::SlideIndex(), (start + 2) % 5);
+    QCOMPARE(side->CurrentBitmap(), IDB_INFO_SLIDE_FIRST + (start + 2) % 5);
+}
+
+void tst_SetupSheet::timerTickerTicks()
+{
+    // The running installer's ticker: ticks until stopped, and a new start
+    // replaces what the old one called.
+    setup::CTimerTicker ticker;
+    int first = 0;
+    int second = 0;
+    ticker.Start(5, [&first] { ++first; });
+    QTRY_VERIFY(first >= 2);
+    ticker.Start(5, [&second] { ++second; });
+    const int firstAtRestart = first;
+    QTRY_VERIFY(second >= 2);
+    QCOMPARE(first, firstAtRestart);
+    ticker.Stop();
 }
 
 void tst_SetupSheet::picturesFillTheirSlots()

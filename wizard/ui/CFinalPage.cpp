@@ -1,7 +1,7 @@
 #include "wizard/ui/CFinalPage.h"
 
 #include "common/CScaledBitmap.h"
-#include "frame/IWizardFrame.h"
+#include "frame/CWaitCursor.h"
 #include "platform/dialogs/IMessageBox.h"
 #include "wizard/generation/DesktopUpdate.h"
 #include "wizard/generation/OutcomeTexts.h"
@@ -10,23 +10,10 @@
 #include "wizard/ui/CLinkLabel.h"
 #include "wizard/ui/CWizardServices.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 
-namespace {
-// The update blocks the window until it returns; the wait cursor says so.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-} // namespace
-
 CFinalPage::CFinalPage(const CPageContext& context, const QString& caption)
-    : CPanelPage(context, caption, QString())
+    : CPanelPage(context, caption, QString()), m_finish(GetFrame())
 {}
 
 QString CFinalPage::WebAddress()
@@ -58,24 +45,21 @@ bool CFinalPage::OnInitDialog()
 
 bool CFinalPage::OnWizardFinish()
 {
-    if (m_bDone)
-        return true;
-    const CWizardServices& services = GetServices();
-    int outcome = 0;
-    QStringList warnings;
-    {
-        CWaitCursor wait;
-        outcome = RunDesktopUpdate(*GetPhotoDoc(), services.store, services.clock,
-                                   services.activeDesktop, nullptr, &warnings);
-    }
-    ShowEach(services.messages, warnings);
-    const COutcomeTexts texts = GetOutcomeTexts(outcome);
-    m_header->FitBitmap(texts.bitmap);
-    GetFrame().SetFinishText(QStringLiteral("Close"));
-    GetFrame().CancelToClose();
-    if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING)))
-        heading->setText(texts.title);
-    SetDescription(texts.text);
-    m_bDone = 1;
-    return false;
+    return m_finish.OnWizardFinish([this] {
+        const CWizardServices& services = GetServices();
+        int outcome = 0;
+        QStringList warnings;
+        {
+            // The update blocks the window until it returns.
+            CWaitCursor wait;
+            outcome = RunDesktopUpdate(*GetPhotoDoc(), services.store, services.clock,
+                                       services.activeDesktop, nullptr, &warnings);
+        }
+        ShowEach(services.messages, warnings);
+        const COutcomeTexts texts = GetOutcomeTexts(outcome);
+        m_header->FitBitmap(texts.bitmap);
+        if (auto* heading = qobject_cast<QLabel*>(GetDlgItem(IDC_HEADING)))
+            heading->setText(texts.title);
+        SetDescription(texts.text);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/CFinishThenClose.h"
 #include "wizard/ui/CPanelPage.h"
 
 class CLinkLabel;
@@ -15,7 +16,7 @@ public:
 
     bool OnWizardFinish() override;
 
-    bool IsDone() const { return m_bDone != 0; }
+    bool IsDone() const { return m_finish.IsDone(); }
 
     // The maker's web site, which the bottom line links to.
     static QString WebAddress();
@@ -25,6 +26,6 @@ protected:
     QLabel* CreateBottomLine(QWidget* panel) override;
 
 private:
-    int m_bDone = 0;
+    CFinishThenClose m_finish;
     CLinkLabel* m_link = nullptr;
 };
