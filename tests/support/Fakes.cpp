@@ -1,5 +1,7 @@
 #include "tests/support/Fakes.h"
 
+#include "common/Failure.h"
+
 MessageResult CFakeMessageBox::Show(const QString& text, MessageButtons kind)
 {
     shown.append(text);
@@ -91,10 +93,12 @@ AdResult CFakeActiveDesktop::SetDesktopItemOptions(const COMPONENTSOPT& options)
     return AdResult::Ok;
 }
 
-AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags)
+AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags, QString* error)
 {
-    if (Fails(QStringLiteral("ApplyChanges")))
+    if (Fails(QStringLiteral("ApplyChanges"))) {
+        Fail(error, failReason);
         return AdResult::Failed;
+    }
     applied.append(flags);
     return AdResult::Ok;
 }
