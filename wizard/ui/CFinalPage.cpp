@@ -61,7 +61,7 @@ bool CFinalPage::OnWizardFinish()
     if (m_bDone)
         return true;
     const CWizardServices& services = GetServices();
-    int outcome = 0;
+    EOutcome outcome = EOutcome::Failed;
     QStringList warnings;
     {
         CWaitCursor wait;
