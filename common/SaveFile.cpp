@@ -19,6 +19,10 @@ bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)
     // commit() does not notice when its own final flush falls short (a full
     // disk), so the buffered tail is written out and checked here first.
     if (!write(file) || !file.flush()) {
+        // A flush the disk cut short leaves no reason of its own, and the
+        // system gives one only when the rest is tried: it is tried once more
+        // (the file is cancelled whatever comes of it).
+        file.flush();
         // The writer's own failure may have left no error on the device.
         const QString reason = file.error() != QFileDevice::NoError
                                    ? file.errorString()
@@ -34,5 +38,16 @@ bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)
 bool SaveFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
     return SaveFileReplacing(
-        path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+        path, [&bytes](QIODevice& device) { return WriteAll(device, bytes); }, error);
+}
+
+bool WriteAll(QIODevice& device, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const qint64 written = device.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return false;
+        bytes = bytes.sliced(written);
+    }
+    return true;
 }

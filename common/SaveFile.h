@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -19,3 +20,8 @@ bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)
 
 // The same with the whole content at hand.
 bool SaveFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Writes all of `bytes` to `device`, for the `write` of SaveFileReplacing.
+// A write the disk cuts short is tried again for the rest, which fails with
+// the system's reason (a full disk) on the device instead of none.
+bool WriteAll(QIODevice& device, QByteArrayView bytes);

@@ -7,9 +7,10 @@
 #include "platform/clock/IClock.h"
 #include "platform/settings/IMachineStore.h"
 #include "platform/settings/IUserProfile.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
+#include "wizard/generation/CPictureList.h"
 #include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/store/CSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,10 +152,11 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         timer.start();
         CWallpaperWriter writer(doc, store, clock);
-        const int outcome = writer.Generate("DskMain.htm");
+        QString error;
+        const EOutcome outcome = writer.Generate("DskMain.htm", &error);
         generateTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (outcome != OUTCOME_UPDATED) {
-            std::fprintf(stderr, "Generate failed: %d\n", outcome);
+        if (outcome != EOutcome::Updated) {
+            std::fprintf(stderr, "Generate failed: %s\n", qPrintable(error));
             return 1;
         }
         if (round == 0) {
@@ -187,10 +189,11 @@ int main(int argc, char** argv)
     // The part that is ours alone: building the picture list in memory.
     std::vector<double> listTimes;
     qsizetype listSize = 0;
+    const QByteArray photoLine = CPageTemplates::FromStringTable().photoLine;
     for (int round = 0; round < rounds; ++round) {
         timer.start();
-        const CWallpaperWriter writer(doc, store, clock);
-        listSize += writer.BuildPictureList().size();
+        const CPictureList list(doc, photoLine);
+        listSize += list.Build().size();
         listTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
 
@@ -212,7 +215,7 @@ int main(int argc, char** argv)
     row("plain write (QFile)", write);
     row("safe write (temp, sync, rename)", safe);
     row("unsynced (temp, rename)", unsynced);
-    row("BuildPictureList", Stats(listTimes));
+    row("CPictureList::Build", Stats(listTimes));
     std::printf("(list: %lld bytes)\n", static_cast<long long>(listSize / rounds));
     auto ratio = [](const char* name, const CStats& a, const CStats& b) {
         std::printf("%-30s %.2fx min, %.2fx median, %.2fx max\n", name, a.min / b.min,

@@ -21,19 +21,19 @@
 
 #include "benchmarks/web/ProcessTree.h"
 #include "common/FileUrl.h"
-#include "platform/activedesktop/CActiveDesktop.h"
-#include "platform/settings/CIniMachineStore.h"
-#include "platform/settings/CIniUserProfile.h"
 #include "deskhost/CDeskHostView.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
-#include "platform/clock/IClock.h"
+#include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/activedesktop/IDeskHostLauncher.h"
+#include "platform/clock/IClock.h"
+#include "platform/settings/CIniMachineStore.h"
+#include "platform/settings/CIniUserProfile.h"
 #include "platform/web/CResSchemeHandler.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/generation/DesktopUpdate.h"
 #include "wizard/generation/TextHelpers.h"
+#include "wizard/store/CSettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ bool MakePages(const QString& root, int interval, const QString& library, CPages
     }
     pages.statePath = root + QStringLiteral("/config/ActiveDesktop.json");
     CActiveDesktop desktop(pages.statePath, std::make_unique<CNoLauncher>());
-    if (RunDesktopUpdate(doc, store, clock, desktop) == 0)
+    if (RunDesktopUpdate(doc, store, clock, desktop) == EOutcome::Failed)
         return false;
 
     // 1600 x 1200 in the 1000 x 600 frame: 760 x 570 centred in it.

@@ -1,5 +1,7 @@
 #include "platform/activedesktop/CActiveDesktop.h"
 
+#include "common/Failure.h"
+#include "platform/activedesktop/ActiveDesktopLog.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 
 #include <QFileInfo>
@@ -42,18 +44,28 @@ AdResult CActiveDesktop::SetDesktopItemOptions(const COMPONENTSOPT& options)
     return AdResult::Ok;
 }
 
-AdResult CActiveDesktop::ApplyChanges(quint32 flags)
+AdResult CActiveDesktop::ApplyChanges(quint32 flags, QString* error)
 {
-    if ((flags & ~AD_APPLY_ALL) != 0)
-        return AdResult::InvalidArgument;
-    if ((flags & AD_APPLY_SAVE) && !m_state.Save(m_statePath))
-        return AdResult::Failed;
-    // A host that runs already follows the file; one is started only when
-    // there is a wallpaper to show.
-    if ((flags & AD_APPLY_REFRESH) && m_state.bActiveDesktop && m_launcher &&
-        !m_launcher->EnsureRunning())
-        return AdResult::Failed;
-    return AdResult::Ok;
+    QString reason;
+    AdResult result = AdResult::Ok;
+    if ((flags & ~AD_APPLY_ALL) != 0) {
+        reason =
+            QStringLiteral("unknown ApplyChanges flags 0x%1").arg(flags & ~AD_APPLY_ALL, 0, 16);
+        result = AdResult::InvalidArgument;
+    } else if ((flags & AD_APPLY_SAVE) && !m_state.Save(m_statePath, &reason)) {
+        result = AdResult::Failed;
+    } else if ((flags & AD_APPLY_REFRESH) && m_state.bActiveDesktop && m_launcher &&
+               !m_launcher->EnsureRunning()) {
+        // A host that runs already follows the file; one is started only
+        // when there is a wallpaper to show.
+        reason = QStringLiteral("the desktop host could not be started");
+        result = AdResult::Failed;
+    }
+    if (result != AdResult::Ok) {
+        qCWarning(lcActiveDesktop).noquote() << "ApplyChanges:" << reason;
+        Fail(error, reason);
+    }
+    return result;
 }
 
 std::unique_ptr<IActiveDesktop> CreateActiveDesktop(const QString& programFolder)

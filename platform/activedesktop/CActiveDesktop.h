@@ -21,7 +21,7 @@ public:
     AdResult SetWallpaper(const QString& path) override;
     AdResult GetDesktopItemOptions(COMPONENTSOPT& options) const override;
     AdResult SetDesktopItemOptions(const COMPONENTSOPT& options) override;
-    AdResult ApplyChanges(quint32 flags) override;
+    AdResult ApplyChanges(quint32 flags, QString* error = nullptr) override;
 
     const CActiveDesktopState& PendingState() const { return m_state; }
 

@@ -1,5 +1,6 @@
 #include "platform/activedesktop/CActiveDesktopState.h"
 
+#include "common/Failure.h"
 #include "common/RegularFile.h"
 #include "common/SaveFile.h"
 
@@ -40,15 +41,19 @@ CActiveDesktopState CActiveDesktopState::Load(const QString& path)
     return state;
 }
 
-bool CActiveDesktopState::Save(const QString& path) const
+bool CActiveDesktopState::Save(const QString& path, QString* error) const
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Fail(error, QStringLiteral("%1: the folder cannot be made").arg(folder));
     QJsonObject object;
     object.insert(kActiveDesktop, bActiveDesktop);
     object.insert(kEnableComponents, bEnableComponents);
     object.insert(kWallpaper, strWallpaper);
-    return SaveFileReplacing(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    QString reason;
+    if (!SaveFileReplacing(path, QJsonDocument(object).toJson(QJsonDocument::Indented), &reason))
+        return Fail(error, QStringLiteral("%1: %2").arg(path, reason));
+    return true;
 }
 
 QString CActiveDesktopState::DefaultPath()

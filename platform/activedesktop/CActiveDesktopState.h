@@ -23,8 +23,9 @@ struct CActiveDesktopState
     // reads as the defaults: off, with no wallpaper.
     static CActiveDesktopState Load(const QString& path);
     // Writes the state through a temporary file renamed over the old one,
-    // so that a reader never sees half a file. False when it failed.
-    bool Save(const QString& path) const;
+    // so that a reader never sees half a file. False, with the file and the
+    // reason in `error` when given, when it failed.
+    bool Save(const QString& path, QString* error = nullptr) const;
 
     // "$XDG_CONFIG_HOME/Quorval Software/ActiveDesktop.json".
     static QString DefaultPath();

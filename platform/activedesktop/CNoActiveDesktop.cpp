@@ -1,5 +1,7 @@
 #include "platform/activedesktop/CNoActiveDesktop.h"
 
+#include "common/Failure.h"
+
 AdResult CNoActiveDesktop::GetWallpaper(QString&) const
 {
     return AdResult::Failed;
@@ -20,7 +22,8 @@ AdResult CNoActiveDesktop::SetDesktopItemOptions(const COMPONENTSOPT&)
     return AdResult::Failed;
 }
 
-AdResult CNoActiveDesktop::ApplyChanges(quint32)
+AdResult CNoActiveDesktop::ApplyChanges(quint32, QString* error)
 {
+    Fail(error, QStringLiteral("no desktop host is installed to show a web wallpaper"));
     return AdResult::Failed;
 }

@@ -41,6 +41,7 @@ public:
     // `options.dwSize` must be 12; the flags are then read or written.
     virtual AdResult GetDesktopItemOptions(COMPONENTSOPT& options) const = 0;
     virtual AdResult SetDesktopItemOptions(const COMPONENTSOPT& options) = 0;
-    // `flags` combines AD_APPLY_*.
-    virtual AdResult ApplyChanges(quint32 flags) = 0;
+    // `flags` combines AD_APPLY_*. `error`, when given, gets why the changes
+    // were not applied.
+    virtual AdResult ApplyChanges(quint32 flags, QString* error = nullptr) = 0;
 };

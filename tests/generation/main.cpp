@@ -1,5 +1,7 @@
 #include "tests/generation/tst_FullDisk.h"
+#include "tests/generation/tst_PictureList.h"
 #include "tests/generation/tst_SpecialFiles.h"
+#include "tests/generation/tst_TargetChoice.h"
 #include "tests/generation/tst_TextHelpers.h"
 #include "tests/generation/tst_WallpaperWriter.h"
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
     int status = 0;
     TestTextHelpers helpers;
     status |= QTest::qExec(&helpers, argc, argv);
+    TestPictureList pictureList;
+    status |= QTest::qExec(&pictureList, argc, argv);
+    TestTargetChoice targetChoice;
+    status |= QTest::qExec(&targetChoice, argc, argv);
     TestWallpaperWriter writer;
     status |= QTest::qExec(&writer, argc, argv);
     TestFullDisk fullDisk;

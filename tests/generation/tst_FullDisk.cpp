@@ -84,7 +84,8 @@ void TestFullDisk::oldFileSurvives()
         case SettingsDocument:
             return CPhotoDoc(QString::fromUtf8(folder + "/lastrn.dat")).Save();
         default:
-            return CWallpaperWriter(fx.doc, fx.store, fx.clock).Generate("DskMain.htm") != 0;
+            return CWallpaperWriter(fx.doc, fx.store, fx.clock).Generate("DskMain.htm") !=
+                   EOutcome::Failed;
         }
     };
     {
@@ -115,13 +116,14 @@ void TestFullDisk::slideShowPageFullMidList()
     QVERIFY(WriteBytes(folder + "/DskLst00.htm", old));
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
+    QString error;
     {
         FileSizeLimit full{rlim_t(100 * 1000)};
         if (!full.IsActive())
             QSKIP("this system does not let a process limit its file sizes");
-        QCOMPARE(writer.Generate("DskMain.htm"), 0);
+        QCOMPARE(writer.Generate("DskMain.htm", &error), EOutcome::Failed);
     }
-    QVERIFY(writer.GetErrorString().startsWith("Cannot write the slide-show page"));
+    QVERIFY(error.startsWith("Cannot write the slide-show page"));
     QCOMPARE(ReadBytes(folder + "/DskLst00.htm"), old);
     QCOMPARE(Leftovers(folder, {QStringLiteral("DskMain.htm"), QStringLiteral("DskLst00.htm")}),
              QStringList());

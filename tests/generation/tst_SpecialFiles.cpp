@@ -7,7 +7,7 @@
 #include "platform/settings/CIniUserProfile.h"
 #include "tests/generation/GenerationFixture.h"
 #include "wizard/folders/CFolderList.h"
-#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/generation/CTargetPlan.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ enum Reader
 };
 
 // True when the reader gave its fallback for the file at `path`.
-bool ReaderFallsBack(int reader, const QString& path, CGenerationFixture& fx)
+bool ReaderFallsBack(int reader, const QString& path)
 {
     switch (reader) {
     case SettingsDocument: {
@@ -64,8 +64,10 @@ bool ReaderFallsBack(int reader, const QString& path, CGenerationFixture& fx)
                !profile.WriteProfileString(QStringLiteral("Files"), QStringLiteral("LastRun"),
                                            QStringLiteral("/x"));
     }
-    case WallpaperPage:
-        return CWallpaperWriter(fx.doc, fx.store, fx.clock).InspectWallpaper(path.toUtf8()) == 0;
+    case WallpaperPage: {
+        QByteArray text;
+        return InspectWallpaper(path.toUtf8(), text) == EOutcome::Failed;
+    }
     default: {
         CFolderList list;
         return !list.Load(path) && list.GetCount() == 0;
@@ -130,7 +132,7 @@ void TestSpecialFiles::readersRefuse()
             lock.lock();
         }
     });
-    const bool fellBack = ReaderFallsBack(reader, QString::fromUtf8(path), fx);
+    const bool fellBack = ReaderFallsBack(reader, QString::fromUtf8(path));
     {
         std::lock_guard<std::mutex> lock(mutex);
         done = true;

@@ -209,7 +209,8 @@ void TestTextHelpers::outcomeTexts()
     QFETCH(int, text);
     QFETCH(int, bitmap);
 
-    const COutcomeTexts texts = GetOutcomeTexts(outcome);
+    // The numbers are those the texts know the outcomes by.
+    const COutcomeTexts texts = GetOutcomeTexts(EOutcome(outcome));
     QVERIFY(!texts.title.isEmpty());
     QCOMPARE(texts.title, LoadString(title));
     QCOMPARE(texts.text, LoadString(text));

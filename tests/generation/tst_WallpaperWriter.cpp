@@ -2,6 +2,7 @@
 
 #include "common/FileUrl.h"
 #include "tests/generation/GenerationFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "wizard/generation/CWallpaperWriter.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(CRect)
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+Q_DECLARE_METATYPE(EOutcome)
 
 namespace {
 QByteArray Num(qint64 value)
@@ -62,70 +67,8 @@ QByteArray Golden(const QByteArray& name, const QByteArray& root)
     return file.readAll().replace("@DIR@", root.mid(1));
 }
 
-const CRect kDefaultFrame{0, 0, 200, 200};
 const CRect kWideFrame{100, 50, 330, 180};
 } // namespace
-
-void TestWallpaperWriter::placement_data()
-{
-    QTest::addColumn<CRect>("frame");
-    QTest::addColumn<int>("corner");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("top");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("boxHeight");
-    QTest::addColumn<int>("boxWidth");
-
-    QTest::newRow("default frame, landscape, top left")
-        << kDefaultFrame << ID_PIN_TOP_LEFT << 480 << 640 << 0 << 0 << 157 << 200;
-    QTest::newRow("default frame, landscape, centre")
-        << kDefaultFrame << ID_PIN_CENTER << 480 << 640 << 21 << 0 << 157 << 200;
-    QTest::newRow("default frame, landscape, bottom left")
-        << kDefaultFrame << ID_PIN_BOTTOM_LEFT << 480 << 640 << 43 << 0 << 157 << 200;
-    QTest::newRow("default frame, portrait, bottom right")
-        << kDefaultFrame << ID_PIN_BOTTOM_RIGHT << 640 << 480 << 0 << 43 << 200 << 157;
-    QTest::newRow("wide frame, portrait, top right")
-        << kWideFrame << ID_PIN_TOP_RIGHT << 400 << 300 << 50 << 225 << 130 << 105;
-    QTest::newRow("frame left of the main screen, top right")
-        << CRect{-1280, 0, -1080, 200} << ID_PIN_TOP_RIGHT << 640 << 480 << 0 << -1237 << 200
-        << 157;
-    // 20 - 31 = -11 halves to -5, not -6.
-    QTest::newRow("frame under 30 pixels, centre halves toward zero")
-        << CRect{0, 0, 20, 20} << ID_PIN_CENTER << 10 << 10 << -5 << -5 << 31 << 31;
-    QTest::newRow("frame of exactly 30 pixels is the box")
-        << CRect{0, 0, 30, 30} << ID_PIN_CENTER << 10 << 10 << 0 << 0 << 30 << 30;
-    QTest::newRow("frame 30 pixels wide, taller")
-        << CRect{0, 0, 30, 100} << ID_PIN_BOTTOM_LEFT << 10 << 10 << 70 << 0 << 30 << 30;
-    QTest::newRow("unmeasured height gets the whole frame")
-        << kWideFrame << ID_PIN_CENTER << 0 << 300 << 50 << 100 << 130 << 230;
-    QTest::newRow("negative width gets the whole frame")
-        << kWideFrame << ID_PIN_BOTTOM_RIGHT << 400 << -1 << 50 << 100 << 130 << 230;
-}
-
-void TestWallpaperWriter::placement()
-{
-    QFETCH(CRect, frame);
-    QFETCH(int, corner);
-    QFETCH(int, height);
-    QFETCH(int, width);
-    QFETCH(int, top);
-    QFETCH(int, left);
-    QFETCH(int, boxHeight);
-    QFETCH(int, boxWidth);
-
-    CGenerationFixture fx;
-    fx.doc.SetFrameRect(frame);
-    fx.doc.SetPinCorner(corner);
-    fx.AddPhoto("/p/a.jpg", height, width);
-    fx.AddPhoto("/p/b.jpg", height, width);
-    const CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-
-    const QByteArray args =
-        Num(top) + ", " + Num(left) + ", " + Num(boxHeight) + ", " + Num(boxWidth) + ");";
-    QCOMPARE(writer.BuildPictureList(), "myPics[0] = new DskImg('file:///p/a.jpg', " + args +
-                                            "myPics[1] = new DskImg('file:///p/b.jpg', " + args);
-}
 
 void TestWallpaperWriter::interval_data()
 {
@@ -224,7 +167,7 @@ void TestWallpaperWriter::goldenPages()
     }
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_UPDATED);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Updated);
     QCOMPARE(writer.GetDesktopPagePath(), fx.Path("prog/DskMain.htm"));
     QCOMPARE(ReadBytes(fx.Path("prog/DskMain.htm")), Golden(kind + "-DskMain.htm", fx.root));
     QCOMPARE(ReadBytes(fx.Path("prog/DskLst00.htm")), Golden(kind + "-DskLst00.htm", fx.root));
@@ -275,7 +218,7 @@ void TestWallpaperWriter::merge()
     fx.AddPhoto("/p/a.jpg", 100, 100);
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_MERGED);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Merged);
 
     const QByteArray page = fx.Path("web/DskMain.htm");
     const QByteArray listPage = fx.Path("web/" + listBase + ".htm");
@@ -295,7 +238,7 @@ void TestWallpaperWriter::secondRun()
     QVERIFY(MakeFolder(fx.Path("web")));
     fx.profile.values.insert("Files/WebPage", QString::fromUtf8(fx.Path("web")));
     CWallpaperWriter first(fx.doc, fx.store, fx.clock);
-    QCOMPARE(first.Generate("DskMain.htm"), OUTCOME_UPDATED);
+    QCOMPARE(first.Generate("DskMain.htm"), EOutcome::Updated);
     const QByteArray page = first.GetDesktopPagePath();
     QCOMPARE(page, fx.Path("web/DskMain.htm"));
     const QByteArray pageBefore = ReadBytes(page);
@@ -309,7 +252,7 @@ void TestWallpaperWriter::secondRun()
     fx.AddPhoto("/p/new.jpg", 100, 100);
     fx.clock.now += 86400;
     CWallpaperWriter second(fx.doc, fx.store, fx.clock);
-    QCOMPARE(second.Generate("DskMain.htm"), OUTCOME_UPDATED);
+    QCOMPARE(second.Generate("DskMain.htm"), EOutcome::Updated);
 
     QCOMPARE(second.GetDesktopPagePath(), page);
     QCOMPARE(ReadBytes(page), pageBefore);
@@ -342,7 +285,7 @@ void TestWallpaperWriter::zeroByteWallpaper()
     fx.doc.SetCurrentWallpaper(wallpaperPath);
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_MERGED);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Merged);
     const QByteArray list = fx.Path("web/DskLst00.htm");
     QCOMPARE(
         ReadBytes(fx.Path("web/DskMain.htm")),
@@ -362,7 +305,7 @@ void TestWallpaperWriter::urlsDecodeToPaths()
     fx.AddPhoto(photo, 300, 400);
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_UPDATED);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Updated);
 
     const QByteArray page = ReadBytes(pageFolder + "/DskMain.htm");
     const QByteArray list = ReadBytes(pageFolder + "/DskLst00.htm");
@@ -374,38 +317,6 @@ void TestWallpaperWriter::urlsDecodeToPaths()
     QCOMPARE(LocalFileOf(photoUrl), QString::fromUtf8(photo));
     // The rest of the photo's line is still intact after the URL.
     QVERIFY(list.contains(photoUrl + "', 0, 0, 157, 200);Init("));
-}
-
-void TestWallpaperWriter::longList()
-{
-    // Far more lines than go to the file in one piece, from folders in runs
-    // and back again: a folder that begins with the last one's name, the
-    // root, and names that need escaping.
-    CGenerationFixture fx;
-    const QByteArray folders[] = {"/home/ann/Pictures/Trip", "/home/ann/Pictures/Trip 2", "/",
-                                  "/home/ann/Pictures/Trip", "/home/ann/it's here"};
-    QByteArray expected;
-    int index = 0;
-    for (int run = 0; run < 60; ++run) {
-        const QByteArray& folder = folders[run % std::size(folders)];
-        for (int i = 0; i <= run; ++i, ++index) {
-            const QByteArray name = "IMG " + Num(index) + (i % 2 ? " (ann's).jpg" : ".JPG");
-            const QByteArray path = (folder.endsWith('/') ? folder : folder + '/') + name;
-            fx.AddPhoto(path, 0, 0);
-            expected += "myPics[" + Num(index) + "] = new DskImg('" + ToFileUrl(path) +
-                        "', 0, 0, 200, 200);";
-        }
-    }
-    QVERIFY(expected.size() > 2 * 64 * 1024);
-    CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.BuildPictureList(), expected);
-
-    QCOMPARE(writer.Generate("DskMain.htm"), OUTCOME_UPDATED);
-    const QByteArray page = ReadBytes(fx.Path("prog/DskLst00.htm"));
-    const QByteArray head = "<SCRIPT>";
-    const QByteArray tail = "Init(" + Num(CGenerationFixture::kNow) + ", ";
-    QVERIFY(page.contains(head + expected + tail));
-    QCOMPARE(page.count("myPics["), index);
 }
 
 void TestWallpaperWriter::pickListName_data()
@@ -451,40 +362,6 @@ void TestWallpaperWriter::pickListName()
 
     QCOMPARE(CWallpaperWriter::PickListName(text, name), ok);
     QCOMPARE(name, expected);
-}
-
-void TestWallpaperWriter::inspectWallpaper_data()
-{
-    QTest::addColumn<bool>("exists");
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("upper-case tag") << true << QByteArray("<BODY></BODY>") << OUTCOME_MERGED;
-    QTest::newRow("lower-case tag") << true << QByteArray("<body></body>") << OUTCOME_MERGED;
-    QTest::newRow("capitalised tag") << true << QByteArray("<Body></Body>") << OUTCOME_MERGED;
-    QTest::newRow("other spelling not recognised") << true << QByteArray("<body></BoDy>") << 0;
-    QTest::newRow("marker") << true << QByteArray("<!-- $Glimmerbox$: x --></BODY>")
-                            << OUTCOME_UPDATED;
-    QTest::newRow("marker without closing tag") << true << QByteArray("$Glimmerbox$") << 0;
-    QTest::newRow("marker after a zero byte")
-        << true << QByteArray("</BODY>\0$Glimmerbox$", 20) << OUTCOME_MERGED;
-    QTest::newRow("tag after a zero byte") << true << QByteArray("<body>\0</body>", 14) << 0;
-    QTest::newRow("empty file") << true << QByteArray() << 0;
-    QTest::newRow("missing file") << false << QByteArray() << 0;
-}
-
-void TestWallpaperWriter::inspectWallpaper()
-{
-    QFETCH(bool, exists);
-    QFETCH(QByteArray, text);
-    QFETCH(int, expected);
-
-    CGenerationFixture fx;
-    const QByteArray path = fx.Path("page.htm");
-    if (exists)
-        QVERIFY(WriteBytes(path, text));
-    const CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.InspectWallpaper(path), expected);
 }
 
 namespace {
@@ -624,7 +501,7 @@ void TestWallpaperWriter::brokenTemplateFailsGenerate()
     text.replace(placeholder, "");
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock, templates);
-    QCOMPARE(writer.Generate("DskMain.htm"), 0);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Failed);
     // The desktop page comes first and stays as far as it got.
     QCOMPARE(ReadBytes(fx.Path("prog/DskMain.htm")).contains("<IFRAME NAME=\"DskLst00\""),
              desktopWritten);
@@ -726,7 +603,7 @@ void TestWallpaperWriter::badInputs()
     case UnknownBackground:
         useWallpaper = false;
         QVERIFY(WriteBytes(fx.Path("prog/DskMain.htm"), "the last good page"));
-        fx.doc.SetBackground(OUTCOME_UPDATED);
+        fx.doc.SetBackground(int(EOutcome::Updated));
         break;
     }
     if (useWallpaper) {
@@ -738,7 +615,7 @@ void TestWallpaperWriter::badInputs()
     }
 
     CWallpaperWriter writer(fx.doc, fx.store, fx.clock);
-    QCOMPARE(writer.Generate("DskMain.htm"), 0);
+    QCOMPARE(writer.Generate("DskMain.htm"), EOutcome::Failed);
 
     if (useWallpaper) {
         QCOMPARE(ReadBytes(home), homeText);
@@ -756,4 +633,111 @@ void TestWallpaperWriter::badInputs()
     }
     if (fault == PageFolderUnwritable)
         QCOMPARE(writer.GetWarnings(), QStringList{LoadString(IDS_MSG_PROGRAM_FOLDER)});
+}
+
+namespace {
+enum ReasonCase
+{
+    DesktopPageFull,
+    SlideShowPageFull,
+    SlideShowPageIsFolder,
+    CopyTargetIsAFolder,
+    WallpaperMissing,
+    DesktopTemplateBroken
+};
+}
+
+void TestWallpaperWriter::failureReasons_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<EOutcome>("outcome"); // what a run with the cause removed comes to
+    // What the reason must name; "@DIR@" is the temporary folder and
+    // "@EFBIG@" the system's words for a file grown past its limit.
+    QTest::addColumn<QStringList>("mentions");
+
+    QTest::newRow("desktop page on a full disk")
+        << int(DesktopPageFull) << EOutcome::Updated
+        << QStringList{"Cannot write the desktop page", "@DIR@/prog/DskMain.htm", "@EFBIG@"};
+    QTest::newRow("slide-show page on a full disk")
+        << int(SlideShowPageFull) << EOutcome::Updated
+        << QStringList{"Cannot write the slide-show page", "@DIR@/prog/DskLst00.htm", "@EFBIG@"};
+    QTest::newRow("slide-show page is a folder")
+        << int(SlideShowPageIsFolder) << EOutcome::Updated
+        << QStringList{"@DIR@/prog/DskLst00.htm", "not a regular file"};
+    QTest::newRow("copy of the user's page would replace a folder")
+        << int(CopyTargetIsAFolder) << EOutcome::Merged
+        << QStringList{"@DIR@/web/home.htm", "@DIR@/web/DskMain.htm", "not a regular file"};
+    QTest::newRow("user's page missing")
+        << int(WallpaperMissing) << EOutcome::Merged << QStringList{"@DIR@/web/home.htm"};
+    QTest::newRow("desktop page template without its body options")
+        << int(DesktopTemplateBroken) << EOutcome::Updated
+        << QStringList{"@DIR@/prog/DskMain.htm", "$BODY_OPT$"};
+}
+
+void TestWallpaperWriter::failureReasons()
+{
+    QFETCH(int, setup);
+    QFETCH(EOutcome, outcome);
+    QFETCH(QStringList, mentions);
+
+    CGenerationFixture fx;
+    fx.AddPhoto("/home/ann/Photos/a.jpg", 480, 640);
+    QVERIFY(MakeFolder(fx.Path("web")));
+    const QByteArray home = fx.Path("web/home.htm");
+    CPageTemplates templates = CPageTemplates::FromStringTable();
+    std::optional<FileSizeLimit> full;
+    QString cause;
+    switch (setup) {
+    case DesktopPageFull:
+        full.emplace(0);
+        break;
+    case SlideShowPageFull:
+        // Room for the desktop page, not for the slide show.
+        for (int i = 0; i < 100; ++i)
+            fx.AddPhoto("/home/ann/Photos/IMG_" + QByteArray::number(i) + ".jpg", 480, 640);
+        full.emplace(templates.desktopPage.size() + templates.frameText.size() + 400);
+        break;
+    case SlideShowPageIsFolder:
+        cause = QString::fromUtf8(fx.Path("prog/DskLst00.htm"));
+        QVERIFY(QDir().mkpath(cause));
+        break;
+    case CopyTargetIsAFolder:
+        cause = QString::fromUtf8(fx.Path("web/DskMain.htm"));
+        QVERIFY(QDir().mkpath(cause));
+        break;
+    case WallpaperMissing:
+        break;
+    case DesktopTemplateBroken:
+        templates.desktopPage.replace("$BODY_OPT$", "");
+        break;
+    }
+    if (full && !full->IsActive())
+        QSKIP("this system does not let a process limit its file sizes");
+    if (outcome == EOutcome::Merged) {
+        fx.doc.SetBackground(BK_WALLPAPER);
+        fx.doc.SetCurrentWallpaper(home);
+    }
+    if (setup == CopyTargetIsAFolder)
+        QVERIFY(WriteBytes(home, "<html><body>mine</body></html>"));
+
+    QString error;
+    QCOMPARE(
+        CWallpaperWriter(fx.doc, fx.store, fx.clock, templates).Generate("DskMain.htm", &error),
+        EOutcome::Failed);
+    full.reset();
+    for (QString mention : mentions) {
+        mention.replace("@DIR@", QString::fromUtf8(fx.root))
+            .replace("@EFBIG@", QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY2(error.contains(mention), qPrintable(error + " lacks " + mention));
+    }
+
+    // The same run goes through once the cause is gone, and then leaves no
+    // reason.
+    if (!cause.isEmpty())
+        QVERIFY(QDir(cause).removeRecursively());
+    if (setup == WallpaperMissing)
+        QVERIFY(WriteBytes(home, "<html><body>mine</body></html>"));
+    error.clear();
+    QCOMPARE(CWallpaperWriter(fx.doc, fx.store, fx.clock).Generate("DskMain.htm", &error), outcome);
+    QCOMPARE(error, QString());
 }

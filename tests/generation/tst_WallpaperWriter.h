@@ -7,8 +7,6 @@ class TestWallpaperWriter : public QObject
     Q_OBJECT
 
 private slots:
-    void placement_data();
-    void placement();
     void interval_data();
     void interval();
     void libraryPath_data();
@@ -21,11 +19,8 @@ private slots:
     void zeroByteWallpaper_data();
     void zeroByteWallpaper();
     void urlsDecodeToPaths();
-    void longList();
     void pickListName_data();
     void pickListName();
-    void inspectWallpaper_data();
-    void inspectWallpaper();
     void copyWallpaper_data();
     void copyWallpaper();
     void missingPlaceholder_data();
@@ -34,4 +29,6 @@ private slots:
     void brokenTemplateFailsGenerate();
     void badInputs_data();
     void badInputs();
+    void failureReasons_data();
+    void failureReasons();
 };

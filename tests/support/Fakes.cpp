@@ -95,10 +95,12 @@ AdResult CFakeActiveDesktop::SetDesktopItemOptions(const COMPONENTSOPT& options)
     return AdResult::Ok;
 }
 
-AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags)
+AdResult CFakeActiveDesktop::ApplyChanges(quint32 flags, QString* error)
 {
-    if (Fails(QStringLiteral("ApplyChanges")))
+    if (Fails(QStringLiteral("ApplyChanges"))) {
+        Fail(error, failReason);
         return AdResult::Failed;
+    }
     applied.append(flags);
     return AdResult::Ok;
 }

@@ -95,7 +95,8 @@ public:
 
 // The Active Desktop in memory: keeps what it is given, records every call by
 // name ("SetWallpaper", "GetDesktopItemOptions", ...), and fails the call
-// named in `failOn` without changing anything.
+// named in `failOn` without changing anything (ApplyChanges with the reason
+// `failReason`).
 class CFakeActiveDesktop : public IActiveDesktop
 {
 public:
@@ -103,13 +104,14 @@ public:
     AdResult SetWallpaper(const QString& path) override;
     AdResult GetDesktopItemOptions(COMPONENTSOPT& options) const override;
     AdResult SetDesktopItemOptions(const COMPONENTSOPT& options) override;
-    AdResult ApplyChanges(quint32 flags) override;
+    AdResult ApplyChanges(quint32 flags, QString* error = nullptr) override;
 
     QString wallpaper;
     bool activeDesktop = false;
     bool enableComponents = true;
     QList<quint32> applied; // the flags of each successful ApplyChanges
     QString failOn;
+    QString failReason = QStringLiteral("the fake desktop was told to fail");
     mutable QStringList calls;
 
 private:

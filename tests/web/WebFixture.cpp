@@ -71,12 +71,12 @@ QString CDesktopFixture::AddPhoto(const QString& name, QSize size, QColor color)
     return path;
 }
 
-int CDesktopFixture::Generate()
+EOutcome CDesktopFixture::Generate()
 {
     auto fake = std::make_unique<CFakeDeskHostLauncher>();
     CFakeDeskHostLauncher* counter = fake.get();
     CActiveDesktop desktop(StatePath(), std::move(fake));
-    const int outcome = RunDesktopUpdate(doc, store, clock, desktop);
+    const EOutcome outcome = RunDesktopUpdate(doc, store, clock, desktop);
     hostStarts += counter->starts;
     return outcome;
 }

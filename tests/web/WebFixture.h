@@ -3,6 +3,7 @@
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/activedesktop/IDeskHostLauncher.h"
 #include "tests/support/DocumentFixture.h"
+#include "wizard/generation/EOutcome.h"
 
 #include <QColor>
 #include <QSize>
@@ -61,7 +62,7 @@ struct CDesktopFixture : CDocumentFixture
 
     // Writes the pages for the document and applies them to the state file,
     // as Finish does, with a launcher that only counts. Returns the outcome.
-    int Generate();
+    EOutcome Generate();
 
     int hostStarts = 0; // how often Generate asked for the desktop host
 };

@@ -1,9 +1,9 @@
 #include "tests/web/tst_ActiveDesktop.h"
 
 #include "platform/activedesktop/CActiveDesktop.h"
+#include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/shell/CDesktopEntry.h"
-#include "platform/activedesktop/CAutostartEntry.h"
 #include "tests/web/WebFixture.h"
 
 #include <QFile>
@@ -186,7 +186,9 @@ void TestActiveDesktop::applyChanges()
     options.fEnableComponents = 1;
     QCOMPARE(desktop.SetDesktopItemOptions(options), AdResult::Ok);
 
-    QCOMPARE(int(desktop.ApplyChanges(flags)), result);
+    QString error;
+    QCOMPARE(int(desktop.ApplyChanges(flags, &error)), result);
+    QCOMPARE(error.isEmpty(), result == int(AdResult::Ok));
     QCOMPARE(counter->starts, starts);
     QCOMPARE(QFile::exists(path), saved);
     if (saved) {
@@ -194,6 +196,40 @@ void TestActiveDesktop::applyChanges()
         QCOMPARE(state.bActiveDesktop, on);
         QCOMPARE(state.strWallpaper, dir.path() + QStringLiteral("/DskMain.htm"));
     }
+}
+
+void TestActiveDesktop::stateSaveReason_data()
+{
+    QTest::addColumn<QString>("state");        // below the temporary folder
+    QTest::addColumn<QStringList>("mentions"); // "@DIR@" is the temporary folder
+
+    QTest::newRow("folder cannot be made below a plain file")
+        << QStringLiteral("plain/state.json")
+        << QStringList{QStringLiteral("@DIR@/plain"), QStringLiteral("cannot be made")};
+    QTest::newRow("state path is a folder")
+        << QStringLiteral("state.json")
+        << QStringList{QStringLiteral("@DIR@/state.json"), QStringLiteral("not a regular file")};
+}
+
+void TestActiveDesktop::stateSaveReason()
+{
+    QFETCH(QString, state);
+    QFETCH(QStringList, mentions);
+
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.path() + QStringLiteral("/plain"), "x"));
+    QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/state.json")));
+    CActiveDesktop desktop(dir.path() + QLatin1Char('/') + state,
+                           std::make_unique<CFakeDeskHostLauncher>());
+
+    QString error;
+    QCOMPARE(desktop.ApplyChanges(AD_APPLY_SAVE, &error), AdResult::Failed);
+    for (QString mention : mentions) {
+        mention.replace(QStringLiteral("@DIR@"), dir.path());
+        QVERIFY2(error.contains(mention), qPrintable(error + " lacks " + mention));
+    }
+    // The folder in the state file's place is left as it was.
+    QVERIFY(QFileInfo(dir.path() + QStringLiteral("/state.json")).isDir());
 }
 
 void TestActiveDesktop::relativeWallpaperStoredAbsolute()

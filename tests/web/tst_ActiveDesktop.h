@@ -14,6 +14,8 @@ private slots:
     void optionsSizeChecked();
     void applyChanges_data();
     void applyChanges();
+    void stateSaveReason_data();
+    void stateSaveReason();
     void relativeWallpaperStoredAbsolute();
     void creationNeedsHost();
     void launcherSeesRunningHost();

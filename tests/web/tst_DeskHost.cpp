@@ -5,7 +5,7 @@
 #include "deskhost/HostDrawing.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
-#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/generation/EOutcome.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -28,7 +28,7 @@ void MakeDesktop(CDesktopFixture& fixture)
 {
     fixture.doc.SetTransition(0);
     fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
-    QVERIFY(fixture.Generate() == OUTCOME_UPDATED);
+    QVERIFY(fixture.Generate() == EOutcome::Updated);
 }
 
 bool SwitchState(const QString& statePath, bool on)
@@ -124,7 +124,7 @@ void TestDeskHost::followsStateChanges()
     // A new page written by the wizard: the host loads it afresh.
     QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
     fixture.doc.SetSolidColor(0x00FF0000); // blue
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     QVERIFY(loaded.wait(20000));
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, QPoint(400, 300)), Qt::blue), 10000);
 }
@@ -158,7 +158,7 @@ void TestDeskHost::unusableState()
 
     // It keeps running, and shows the page once the state is good again.
     QSignalSpy loaded(host.get(), &CDeskHostView::PageLoaded);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     QVERIFY(loaded.wait(20000));
     QVERIFY(host->IsShowingPage());
     QVERIFY(host->isVisible());

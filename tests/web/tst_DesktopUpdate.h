@@ -12,4 +12,5 @@ private slots:
     void finish_data();
     void finish();
     void finishOverStateFile();
+    void stateFileUnwritable();
 };

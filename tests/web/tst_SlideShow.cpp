@@ -2,7 +2,7 @@
 
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
-#include "wizard/generation/CWallpaperWriter.h"
+#include "wizard/generation/EOutcome.h"
 
 #include <QFile>
 #include <QtTest>
@@ -112,7 +112,7 @@ void TestSlideShow::firstPhotoInPlace()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
@@ -143,7 +143,7 @@ void TestSlideShow::changesEveryInterval()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
@@ -163,7 +163,7 @@ void TestSlideShow::crossFade()
     // A change every 3 seconds leaves 2 seconds between the fades.
     SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
@@ -205,7 +205,7 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
     const QString first = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
     const QString next = fixture.AddPhoto(QStringLiteral("green.png"), second, Qt::green);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
@@ -281,7 +281,7 @@ void TestSlideShow::changesMakeNoElements()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 1, true);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     CountImagesMade(m_profile);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
@@ -301,7 +301,7 @@ void TestSlideShow::nextPhotoEachStart()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_EACH_START, 0, false);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     for (int start = 0; start < 4; ++start) {
         auto host = OpenHost(m_profile, fixture.StatePath());
@@ -323,7 +323,7 @@ void TestSlideShow::nextPhotoEachDay()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_FIRST_DAILY, 1, false);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     // Two starts today, then two tomorrow.
     const int expected[] = {0, 0, 1, 1};
@@ -341,7 +341,7 @@ void TestSlideShow::newPageStartsFromFirstPhoto()
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
     const QStringList photos = AddThreePhotos(fixture);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     {
         auto host = OpenHost(m_profile, fixture.StatePath());
         QVERIFY(host);
@@ -357,7 +357,7 @@ void TestSlideShow::newPageStartsFromFirstPhoto()
     }
     // The wizard writes the page again: the new slide show starts over.
     fixture.clock.now += 100;
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
     QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
@@ -374,7 +374,7 @@ void TestSlideShow::missingPhotoSkipped()
     const QString blue = fixture.AddPhoto(QStringLiteral("blue.png"), QSize(500, 500), Qt::blue);
     const QString broken =
         fixture.AddPhoto(QStringLiteral("broken.png"), QSize(500, 500), Qt::black);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
     QVERIFY(QFile::remove(gone));
     QFile text(broken);
     QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -418,7 +418,7 @@ void TestSlideShow::nothingToShow()
         for (const QString& photo : AddThreePhotos(fixture))
             QVERIFY(QFile::remove(photo));
     }
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);
@@ -449,7 +449,7 @@ void TestSlideShow::hostileProgramFolder()
     CDesktopFixture fixture(folder);
     SetUpDesktop(fixture, SCHED_INTERVAL, 60, false);
     const QString red = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
-    QCOMPARE(fixture.Generate(), OUTCOME_UPDATED);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
 
     auto host = OpenHost(m_profile, fixture.StatePath());
     QVERIFY(host);

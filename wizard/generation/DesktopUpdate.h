@@ -1,6 +1,9 @@
 #pragma once
 
+#include "wizard/generation/EOutcome.h"
+
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 class CPhotoDoc;
@@ -12,15 +15,16 @@ class IClock;
 // switches the web wallpaper on, keeping the other desktop options as they
 // are. True when every call succeeded; the first one that fails ends it with
 // false.
-// `error`, when given, gets the call the desktop refused.
+// `error`, when given, gets the call the desktop refused, and the desktop's
+// reason when it gave one.
 bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path, QString* error = nullptr);
 
 // What Finish does: writes both pages for the document and makes the desktop
-// page the wallpaper. Returns OUTCOME_MERGED or OUTCOME_UPDATED, or 0 when a
-// page could not be written or the desktop did not take it. Without an Active
-// Desktop the pages are still written, and the outcome is 0.
-// `error`, when given, gets the step that failed; `warnings`, when given,
-// what the settings store had to say about the page folder.
-int RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
-                     IActiveDesktop& desktop, QString* error = nullptr,
-                     QStringList* warnings = nullptr);
+// page the wallpaper. Failed when a page could not be written or the desktop
+// did not take it; without an Active Desktop the pages are still written, and
+// the outcome is Failed.
+// `error`, when given, gets the reason of the step that failed; `warnings`,
+// when given, what the settings store had to say about the page folder.
+EOutcome RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
+                          IActiveDesktop& desktop, QString* error = nullptr,
+                          QStringList* warnings = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizard/generation/EOutcome.h"
+
 #include <QString>
 
 // What the final page shows after the desktop update: its title, its text and
@@ -12,5 +14,6 @@ struct COutcomeTexts
 };
 
 // The texts for an outcome of the desktop update. Anything other than a
-// merged or updated page (0, or a page the desktop did not accept) is a failure.
-COutcomeTexts GetOutcomeTexts(int outcome);
+// merged or updated page (a page not written, or one the desktop did not
+// accept) is a failure.
+COutcomeTexts GetOutcomeTexts(EOutcome outcome);

@@ -1,12 +1,18 @@
 #include "wizard/generation/PageFile.h"
 
 #include "common/RegularFile.h"
+#include "wizard/generation/TextHelpers.h"
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
-}
+// The spellings of the closing body tag we recognise, in the order they are
+// looked for.
+const char* const kBodyTags[] = {"</BODY>", "</body>", "</Body>"};
+} // namespace
 
 CPathParts SplitPath(const QByteArray& path)
 {
@@ -51,4 +57,19 @@ bool ReadPageFile(const QByteArray& path, QByteArray& text)
 {
     QFile file(QString::fromUtf8(path));
     return OpenRegularFile(file) && ReadPageText(file, text);
+}
+
+bool ReplaceBodyTag(QByteArray& text, const QByteArray& replacement)
+{
+    for (const char* tag : kBodyTags) {
+        if (ReplaceFirst(text, tag, replacement))
+            return true;
+    }
+    return false;
+}
+
+bool HasBodyTag(const QByteArray& text)
+{
+    return std::any_of(std::begin(kBodyTags), std::end(kBodyTags),
+                       [&text](const char* tag) { return text.contains(tag); });
 }

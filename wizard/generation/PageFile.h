@@ -33,3 +33,11 @@ bool ReadPageText(QFileDevice& file, QByteArray& text);
 // regular file is opened: a FIFO would block and a device never end. False
 // when the path names no regular file or it cannot be read.
 bool ReadPageFile(const QByteArray& path, QByteArray& text);
+
+// Replaces the closing body tag of a page with `replacement`: the first
+// "</BODY>", else the first "</body>", else the first "</Body>". False, with
+// the text unchanged, when the page has none of them.
+bool ReplaceBodyTag(QByteArray& text, const QByteArray& replacement);
+
+// True when the page has a closing body tag that ReplaceBodyTag replaces.
+bool HasBodyTag(const QByteArray& text);

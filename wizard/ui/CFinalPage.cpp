@@ -47,7 +47,7 @@ bool CFinalPage::OnWizardFinish()
 {
     return m_finish.OnWizardFinish([this] {
         const CWizardServices& services = GetServices();
-        int outcome = 0;
+        EOutcome outcome = EOutcome::Failed;
         QStringList warnings;
         {
             // The update blocks the window until it returns.

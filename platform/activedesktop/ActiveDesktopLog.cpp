@@ -1,0 +1,3 @@
+#include "platform/activedesktop/ActiveDesktopLog.h"
+
+Q_LOGGING_CATEGORY(lcActiveDesktop, "glimmerbox.platform.activedesktop")
