@@ -7,6 +7,8 @@ bool CFakePreviewBrowser::NavigateResourcePage(int resourcePage, const QString& 
     if (programFolder.isEmpty())
         return false;
     page = resourcePage;
+    image.clear();
+    background.clear();
     // Pages take no notice of the address; this one only names the page.
     const QUrl url(QStringLiteral("fake:page%1").arg(resourcePage));
     QMetaObject::invokeMethod(

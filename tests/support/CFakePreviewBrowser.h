@@ -7,9 +7,9 @@
 
 // A preview without a web engine. It keeps what the page asked it to show,
 // and finishes loading a resource page on the next turn of the event loop,
-// as the real control does once the page is there; before a page, it
-// refuses what needs one. It measures the photo it shows as `imageSize`;
-// without a photo, or with `imageSize` left invalid, it has nothing to
+// as the real control does once the page is there; a new page shows no
+// photo and no background, and before a page it refuses what needs one. It measures the photo it
+// shows as `imageSize`; without a photo, or with `imageSize` left invalid, it has nothing to
 // measure.
 class CFakePreviewBrowser : public QWidget, public IPreviewBrowser
 {
@@ -17,7 +17,8 @@ public:
     explicit CFakePreviewBrowser(QWidget* parent) : QWidget(parent) {}
 
     QWidget* GetWidget() override { return this; }
-    void Refresh() override { ++refreshes; }
+    // The fake's page holds nothing that a reload would change.
+    void Refresh() override {}
     void SetOffline(bool value) override { offline = value; }
     bool NavigateResourcePage(int page, const QString& programFolder) override;
     bool SetPreviewImage(const QString& url) override;
@@ -29,7 +30,6 @@ public:
     QString image;
     QString background;
     bool offline = false;
-    int refreshes = 0;
     QSize imageSize;
 
 private:

@@ -1,3 +1,6 @@
+#include "common/FileUrl.h"
+#include "platform/preview/CPreviewPane.h"
+#include "tests/support/CFakePreviewBrowser.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/ui/CFolderPagesFixture.h"
@@ -51,6 +54,8 @@ private slots:
     void folderManager_data();
     void folderManager();
     void patternPageNextAndHide();
+    void patternPreviewShownOnceLoaded();
+    void photoPreviewFollowsSelection();
     void rightClickLeavesSelection();
     void listsSavedOnCloseOnlyWhenChanged_data();
     void listsSavedOnCloseOnlyWhenChanged();
@@ -60,7 +65,14 @@ private slots:
 private:
     // Runs `drive` on the folder manager once "&Add" has opened it.
     void WithFolderManager(const std::function<void(CFolderManagerDlg&)>& drive);
+    CFakePreviewBrowser* Preview() const;
 };
+
+CFakePreviewBrowser* TestFolderPages::Preview() const
+{
+    auto* pane = m_sheet->GetActivePage()->findChild<CPreviewPane*>(QString::number(IDC_PREVIEW));
+    return pane != nullptr ? dynamic_cast<CFakePreviewBrowser*>(pane->GetBrowser()) : nullptr;
+}
 
 void TestFolderPages::WithFolderManager(const std::function<void(CFolderManagerDlg&)>& drive)
 {
@@ -350,6 +362,34 @@ void TestFolderPages::patternPageNextAndHide()
     tree->OnHideCommand();
     QCOMPARE(tree->topLevelItemCount(), 0);
     QCOMPARE(doc.GetPattern(), Path("Tiles/blue.bmp").toUtf8());
+}
+
+void TestFolderPages::patternPreviewShownOnceLoaded()
+{
+    const QByteArray pattern = Path("Tiles/red.bmp").toUtf8();
+    m_sheet->GetPhotoDoc().SetPattern(pattern);
+    QVERIFY(OpenPatternPage());
+    CFakePreviewBrowser* preview = Preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->page, 102);
+    QVERIFY(preview->offline);
+    // The pattern chosen before the preview page was there is shown once it is.
+    QTRY_COMPARE(preview->background, QString::fromUtf8(ToFileUrl(pattern)));
+}
+
+void TestFolderPages::photoPreviewFollowsSelection()
+{
+    QVERIFY(OpenPhotoPage());
+    CFakePreviewBrowser* preview = Preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->page, 101);
+    CPictureTree* tree = Tree();
+    const QByteArray photo = Path("Snow/d.png").toUtf8();
+    tree->SelectItem(tree->FindFile(photo));
+    QCOMPARE(preview->image, QString::fromUtf8(ToFileUrl(photo)));
+    // A folder is no photo: the preview shows none.
+    tree->SelectItem(FolderItem(tree, QStringLiteral("Beach")));
+    QCOMPARE(preview->image, QString());
 }
 
 void TestFolderPages::rightClickLeavesSelection()
