@@ -2,27 +2,17 @@
 
 #include <QVBoxLayout>
 
-namespace {
-CPreviewPane::Maker g_maker = nullptr;
-} // namespace
-
-CPreviewPane::CPreviewPane(QWidget* parent) : QWidget(parent)
+CPreviewPane::CPreviewPane(IPreviewMaker& maker, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (g_maker != nullptr)
-        m_browser = g_maker(this);
+    m_browser = maker.MakePreview(this);
     if (m_browser == nullptr)
         return;
     QWidget* control = m_browser->GetWidget();
     control->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(control);
     m_browser->OnDocumentComplete([this](const QUrl& url) { emit DocumentComplete(url); });
-}
-
-void CPreviewPane::SetMaker(Maker maker)
-{
-    g_maker = maker;
 }
 
 void CPreviewPane::Refresh()

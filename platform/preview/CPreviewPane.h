@@ -1,23 +1,19 @@
 #pragma once
 
 #include "platform/preview/IPreviewBrowser.h"
+#include "platform/preview/IPreviewMaker.h"
 
 #include <QWidget>
 
 // The place of a page's preview. The browser control in it comes from the
-// maker the program chose; without one, or when the maker fails, the pane
-// stays empty and every call answers false, as for a page without an image.
+// maker the pane is built with; when the maker makes none, the pane stays
+// empty and every call answers false, as for a page without an image.
 // The preview only shows: it never takes the keyboard.
 class CPreviewPane : public QWidget
 {
     Q_OBJECT
 public:
-    using Maker = IPreviewBrowser* (*)(QWidget* parent);
-
-    explicit CPreviewPane(QWidget* parent = nullptr);
-
-    // Set once before the first pane is made.
-    static void SetMaker(Maker maker);
+    explicit CPreviewPane(IPreviewMaker& maker, QWidget* parent = nullptr);
 
     // The control in the pane; null when there is none.
     IPreviewBrowser* GetBrowser() const { return m_browser; }

@@ -1,13 +1,12 @@
 #include "setup/resources/SetupStrings.h"
 
+#include "common/CStringTable.h"
 #include "setup/resources/SetupIds.h"
 
-#include <QHash>
-
 namespace {
-const QHash<int, const char*>& Table()
+const CStringTable& Table()
 {
-    static const QHash<int, const char*> table = {
+    static const CStringTable table = {
         {IDS_SETUP_TITLE, "Glimmerbox Installation"},
         {IDS_SETUP_INTRO,
          "Glimmerbox Wallpaper Wizard adds a slide show to your wallpaper. View your photos "
@@ -78,5 +77,5 @@ const QHash<int, const char*>& Table()
 
 QString LoadSetupString(int id)
 {
-    return QString::fromUtf8(Table().value(id));
+    return Table().Load(id);
 }

@@ -1,3 +1,4 @@
+#include "common/CStringTable.h"
 #include "common/PathCompare.h"
 #include "common/RecordField.h"
 
@@ -16,6 +17,8 @@ private slots:
     void sameFileOnDisk();
     void recordFields_data();
     void recordFields();
+    void stringTableLookup_data();
+    void stringTableLookup();
 };
 
 void tst_Common::samePathIgnoringCase_data()
@@ -140,6 +143,40 @@ void tst_Common::recordFields()
     }
     QVERIFY(!FitsField(QByteArray("a\0b", 3), sizeof record.field));
     QCOMPARE(QByteArray(record.next, 4), QByteArray("NEXT"));
+}
+
+void tst_Common::stringTableLookup_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("first entry") << 7 << QStringLiteral("Seven");
+    QTest::newRow("entry between others") << 51 << QStringLiteral("DeskRee_");
+    QTest::newRow("last entry") << 126 << QStringLiteral("Nature/Sheep.jp_");
+    QTest::newRow("UTF-8 text") << 9 << QStringLiteral("Caf\u00e9 \u2013 Fr\u00fchst\u00fcck");
+    QTest::newRow("empty text") << 10 << QString();
+    QTest::newRow("number not in the table") << 8 << QString();
+    QTest::newRow("negative number") << -1 << QString();
+}
+
+void tst_Common::stringTableLookup()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+
+    const CStringTable table = {
+        {7, "Seven"},
+        {9, "Caf\xc3\xa9 \xe2\x80\x93 Fr\xc3\xbc"
+            "hst\xc3\xbc"
+            "ck"},
+        {10, ""},
+        {51, "DeskRee_"},
+        {126, "Nature/Sheep.jp_"},
+    };
+    const QString loaded = table.Load(id);
+    QCOMPARE(loaded, text);
+    // Both programs' tables give empty text, never a null one, for a gap.
+    QVERIFY(!loaded.isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_Common)

@@ -9,16 +9,15 @@
 
 #include "common/ProgramFolder.h"
 #include "platform/activedesktop/CActiveDesktop.h"
-#include "platform/preview/CPreviewPane.h"
 #include "platform/clock/IClock.h"
 #include "platform/preview/SoftwarePreviews.h"
 #include "platform/web/CResSchemeHandler.h"
-#include "platform/web/WebPreviews.h"
+#include "platform/web/CWebPreviewMaker.h"
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedPhoto.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/ui/CFinalPage.h"
 #include "wizard/ui/CPositionPage.h"
 #include "wizard/ui/CWizardSheet.h"
@@ -35,7 +34,6 @@ int main(int argc, char* argv[])
     PreferX11Platform();
     CResSchemeHandler::RegisterScheme();
     UseSoftwarePreviews();
-    CPreviewPane::SetMaker(&MakeWebPreview);
     QApplication app(argc, argv);
     const bool final = argc == 4 && qstrcmp(argv[3], "final") == 0;
     if (argc != 4 || (!final && qstrcmp(argv[3], "position") != 0)) {
@@ -69,8 +67,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no DeskHost in %s\n", qPrintable(programs));
         return 2;
     }
+    CWebPreviewMaker previews;
     CTestServices choice;
     choice.activeDesktop = desktop.get();
+    // The window managers see the wizard with its real previews.
+    choice.previews = &previews;
     CWizardSheet sheet(choice.Make(store, messages, help, clock));
     sheet.GetPhotoDoc().m_photos.Add(photo.toUtf8(), 480, 640);
     auto* next = sheet.findChild<QPushButton*>(QStringLiteral("next"));

@@ -12,5 +12,6 @@ CWizardServices CTestServices::Make(CSettingsStore& store, IMessageBox& messages
                            folderChooser ? *folderChooser : m_noFolderChoice,
                            fileRoots ? *fileRoots : m_noDisks,
                            colors ? *colors : m_noColorChoice,
-                           screen ? *screen : m_desktopScreen};
+                           screen ? *screen : m_desktopScreen,
+                           previews ? *previews : m_fakePreviews};
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/screen/CDesktopScreenSize.h"
 #include "platform/activedesktop/CNoActiveDesktop.h"
+#include "platform/screen/CDesktopScreenSize.h"
+#include "tests/support/CFakePreviewMaker.h"
 #include "tests/support/Fakes.h"
 #include "wizard/ui/CWizardServices.h"
 
 // The wizard services a test may choose: set the ones the test plays, and
 // Make() puts stand-ins that do nothing in place of the rest (no Active
 // Desktop, no browser, folder and colour choosers that answer Cancel, no
-// disks to search, the desktop's own screens).
+// disks to search, the desktop's own screens, previews without a web
+// engine).
 class CTestServices
 {
 public:
@@ -21,6 +23,7 @@ public:
     const IFileSystemRoots* fileRoots = nullptr;
     IColorChooser* colors = nullptr;
     const IScreenSize* screen = nullptr;
+    IPreviewMaker* previews = nullptr;
 
 private:
     CNoActiveDesktop m_noDesktop;
@@ -29,4 +32,5 @@ private:
     CFakeFileSystemRoots m_noDisks;
     CFakeColorChooser m_noColorChoice;
     CDesktopScreenSize m_desktopScreen;
+    CFakePreviewMaker m_fakePreviews;
 };

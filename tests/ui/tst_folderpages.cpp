@@ -1,14 +1,9 @@
+#include "common/FileUrl.h"
 #include "platform/preview/CPreviewPane.h"
-#include "platform/preview/SoftwarePreviews.h"
-#include "platform/web/CResSchemeHandler.h"
-#include "platform/web/CWebBrowser2.h"
-#include "platform/web/WebPreviews.h"
-#include "tests/support/CTestServices.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/CFakePreviewBrowser.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/MouseClicks.h"
-#include "wizard/store/CSettingsStore.h"
+#include "tests/ui/CFolderPagesFixture.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/folders/CFolderList.h"
 #include "wizard/folders/CFolderManagerDlg.h"
@@ -16,78 +11,21 @@
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CBackgroundPage.h"
 #include "wizard/ui/CSelectPage.h"
-#include "wizard/ui/CWizardSheet.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <QTimer>
 #include <QtTest>
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace {
-
-// The document's photos as full paths, in slide-show order.
-QStringList DocPhotos(CPhotoList& photos)
-{
-    QStringList paths;
-    for (int i = 0; i < photos.GetCount(); ++i) {
-        const PHOTOENTRY& entry = photos.GetAt(i);
-        paths.append(QString::fromUtf8(entry.szFolder) + '/' + QString::fromUtf8(entry.szName));
-    }
-    return paths;
-}
-
-bool MakePicture(const QString& path, QSize size, QColor color)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image.save(path);
-}
-
-bool ColorNear(QRgb pixel, QColor wanted)
-{
-    const QColor c(pixel);
-    return qAbs(c.red() - wanted.red()) < 40 && qAbs(c.green() - wanted.green()) < 40 &&
-           qAbs(c.blue() - wanted.blue()) < 40;
-}
-
-// A double-click on an item, or below the last item when there is none.
-void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    QWidget* viewport = tree->viewport();
-    DoubleClickAt(viewport,
-                  item ? tree->visualItemRect(item).center() : QPoint(5, viewport->height() - 5));
-}
-
-QList<QTreeWidgetItem*> TopLevelItems(QTreeWidget* tree)
-{
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        items.append(tree->topLevelItem(i));
-    return items;
-}
-
-QTreeWidgetItem* FolderItem(QTreeWidget* tree, const QString& label)
-{
-    for (QTreeWidgetItem* item : TopLevelItems(tree)) {
-        if (item->text(0) == label)
-            return item;
-    }
-    return nullptr;
-}
 
 int RecordCount(const QString& listFile)
 {
@@ -98,27 +36,26 @@ int RecordCount(const QString& listFile)
 } // namespace
 
 // The photo page and the pattern page in the real wizard, over folders of
-// real pictures and the real preview of the resource library.
-class TestFolderPages : public QObject
+// real pictures: the trees, the lists and the document. The previews are
+// fakes; what they show is TestFolderPreviews' part.
+class TestFolderPages : public QObject, public CFolderPagesFixture
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { InitSheet(nullptr); }
+    void cleanup() { CloseSheet(); }
     void dropsPhotosNoLongerShown_data();
     void dropsPhotosNoLongerShown();
     void damagedCountDroppedInOnePass();
     void chosenPhotosOrder();
-    void toggle_data();
-    void toggle();
     void hidingFolderKeepsChosenPhotos();
     void rename_data();
     void rename();
     void folderManager_data();
     void folderManager();
-    void storedPatternShownOnceLoaded();
-    void patternFollowsSelection();
     void patternPageNextAndHide();
+    void patternPreviewShownOnceLoaded();
+    void photoPreviewFollowsSelection();
     void rightClickLeavesSelection();
     void listsSavedOnCloseOnlyWhenChanged_data();
     void listsSavedOnCloseOnlyWhenChanged();
@@ -126,127 +63,15 @@ private slots:
     void failedSaveOnCloseIsShown();
 
 private:
-    QString Path(const QString& relative) const { return m_dir->path() + '/' + relative; }
-    void WriteList(const QString& file, const QStringList& folders);
-    void Click(const char* name);
-    CSelectPage* OpenPhotoPage();
-    CBackgroundPage* OpenPatternPage();
-    CPictureTree* Tree() const;
-    CWebBrowser2* Preview() const;
-    QString CountText() const;
     // Runs `drive` on the folder manager once "&Add" has opened it.
-    void RunWizard(const std::function<void()>& drive);
     void WithFolderManager(const std::function<void(CFolderManagerDlg&)>& drive);
-    int ActiveTemplate() const { return m_sheet->GetActivePage()->GetTemplate(); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    CFakeMachineStore m_machine;
-    CFakeUserProfile m_profile;
-    CFakeMessageBox m_messages;
-    CFakeHelpViewer m_help;
-    CFakeClock m_clock;
-    CFakeFolderChooser m_chooser;
-    CTestServices m_choice;
-    CFakeFileSystemRoots m_roots;
-    std::unique_ptr<CSettingsStore> m_store;
-    std::unique_ptr<CWizardSheet> m_sheet;
+    CFakePreviewBrowser* Preview() const;
 };
 
-void TestFolderPages::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_messages = CFakeMessageBox();
-    m_chooser = CFakeFolderChooser();
-    m_profile.values.insert(QStringLiteral("Files/LastRun"), m_dir->path());
-    // The program folder holds the resource library with the preview pages.
-    m_store = std::make_unique<CSettingsStore>(qEnvironmentVariable("GB_PROGRAM_DIR") + '/',
-                                               m_machine, m_profile);
-    m_choice.folderChooser = &m_chooser;
-    m_choice.fileRoots = &m_roots;
-    m_sheet = std::make_unique<CWizardSheet>(m_choice.Make(*m_store, m_messages, m_help, m_clock));
-
-    for (const char* name : {"Beach/a.jpg", "Beach/b.jpg", "Beach/c.jpg", "Snow/d.png"})
-        QVERIFY(MakePicture(Path(name), QSize(64, 48), Qt::red));
-    QVERIFY(QDir().mkpath(Path("Empty")));
-    QVERIFY(MakePicture(Path("Tiles/red.bmp"), QSize(16, 16), Qt::red));
-    QVERIFY(MakePicture(Path("Tiles/blue.bmp"), QSize(16, 16), Qt::blue));
-    WriteList(QStringLiteral("Photos.dat"), {"Beach", "Snow", "Empty"});
-    WriteList(QStringLiteral("BkGnds.dat"), {"Tiles"});
-}
-
-void TestFolderPages::cleanup()
-{
-    m_sheet.reset();
-    // The web views hand their render widgets to the event loop to delete.
-    auto leftOver = [] {
-        QStringList names;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->inherits("QWhatsThat"))
-                names.append(QLatin1String(widget->metaObject()->className()));
-        }
-        return names;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(leftOver(), QStringList(), 5000);
-}
-
-void TestFolderPages::WriteList(const QString& file, const QStringList& folders)
-{
-    CFolderList list;
-    list.Load(Path(file));
-    for (const QString& folder : folders)
-        QVERIFY(list.Add(Path(folder).toUtf8(), folder.toUtf8(), 0) >= 0);
-    QVERIFY(list.Save());
-}
-
-void TestFolderPages::Click(const char* name)
-{
-    auto* button = m_sheet->findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
-    button->click();
-}
-
-CSelectPage* TestFolderPages::OpenPhotoPage()
-{
-    // The solid colour page lies on the way whatever the desktop offers.
-    m_sheet->GetPhotoDoc().SetBackground(BK_SOLID);
-    m_sheet->show();
-    for (int step = 0; step < 3 && ActiveTemplate() != IDD_SELECT; ++step)
-        Click("next");
-    auto* page = qobject_cast<CSelectPage*>(m_sheet->GetActivePage());
-    // The preview page is there once its (empty) picture can be measured.
-    qint32 height = 0;
-    qint32 width = 0;
-    if (!page ||
-        !QTest::qWaitFor([&] { return Preview()->GetPreviewImageSize(height, width); }, 20000))
-        return nullptr;
-    return page;
-}
-
-CBackgroundPage* TestFolderPages::OpenPatternPage()
-{
-    m_sheet->GetPhotoDoc().SetBackground(BK_PATTERN);
-    m_sheet->show();
-    for (int step = 0; step < 2 && ActiveTemplate() != IDD_BACKGROUND; ++step)
-        Click("next");
-    return qobject_cast<CBackgroundPage*>(m_sheet->GetActivePage());
-}
-
-CPictureTree* TestFolderPages::Tree() const
-{
-    return m_sheet->GetActivePage()->findChild<CPictureTree*>(QString::number(IDC_TREE));
-}
-
-CWebBrowser2* TestFolderPages::Preview() const
+CFakePreviewBrowser* TestFolderPages::Preview() const
 {
     auto* pane = m_sheet->GetActivePage()->findChild<CPreviewPane*>(QString::number(IDC_PREVIEW));
-    return pane != nullptr ? dynamic_cast<CWebBrowser2*>(pane->GetBrowser()) : nullptr;
-}
-
-QString TestFolderPages::CountText() const
-{
-    auto* count = m_sheet->GetActivePage()->findChild<QLineEdit*>(QString::number(IDC_SELECTED));
-    return count ? count->text() : QStringLiteral("<none>");
+    return pane != nullptr ? dynamic_cast<CFakePreviewBrowser*>(pane->GetBrowser()) : nullptr;
 }
 
 void TestFolderPages::WithFolderManager(const std::function<void(CFolderManagerDlg&)>& drive)
@@ -380,96 +205,6 @@ void TestFolderPages::chosenPhotosOrder()
                                              Path("Beach/c.jpg"), Path("Beach/b.jpg")}));
 }
 
-void TestFolderPages::toggle_data()
-{
-    QTest::addColumn<QString>("target"); // a picture, a folder, a placeholder or nothing
-    QTest::addColumn<bool>("bySelectCommand");
-    QTest::addColumn<bool>("chooses");
-    QTest::newRow("double-click picture") << "Beach/b.jpg" << false << true;
-    QTest::newRow("select command on picture") << "Snow/d.png" << true << true;
-    QTest::newRow("double-click folder") << "Beach" << false << false;
-    QTest::newRow("select command on folder") << "Snow" << true << false;
-    QTest::newRow("double-click placeholder") << "Empty/" << false << false;
-    QTest::newRow("double-click nothing") << "" << false << false;
-    QTest::newRow("select command on nothing") << "" << true << false;
-}
-
-void TestFolderPages::toggle()
-{
-    QFETCH(QString, target);
-    QFETCH(bool, bySelectCommand);
-    QFETCH(bool, chooses);
-    CPhotoList& photos = m_sheet->GetPhotoDoc().m_photos;
-    QVERIFY(photos.Add(Path("Beach/a.jpg").toUtf8(), 10, 20) >= 0);
-    QVERIFY(OpenPhotoPage());
-    const QStringList before = DocPhotos(photos);
-    CPictureTree* tree = Tree();
-
-    QTreeWidgetItem* item = nullptr;
-    if (target.endsWith('/')) {
-        QTreeWidgetItem* folder = FolderItem(tree, target.chopped(1));
-        QVERIFY(folder);
-        folder->setExpanded(true);
-        QCOMPARE(folder->childCount(), 1);
-        item = folder->child(0);
-        QCOMPARE(tree->GetItemData(item), ITEM_PLACEHOLDER);
-    } else if (target.contains('/')) {
-        item = tree->FindFile(Path(target).toUtf8());
-        item->parent()->setExpanded(true);
-    } else if (!target.isEmpty()) {
-        item = FolderItem(tree, target);
-    }
-    QVERIFY(target.isEmpty() || item);
-    tree->scrollToTop();
-
-    auto toggle = [&] {
-        if (bySelectCommand) {
-            tree->SelectItem(item);
-            tree->OnSelectCommand();
-        } else if (item) {
-            tree->scrollToItem(item);
-            DoubleClick(tree, item);
-        } else {
-            tree->SelectItem(nullptr);
-            tree->collapseAll();
-            DoubleClick(tree, nullptr);
-        }
-    };
-    toggle();
-    QCOMPARE(tree->GetSelectedItem(), item);
-    if (!chooses) {
-        QCOMPARE(DocPhotos(photos), before);
-        QCOMPARE(CountText(), QStringLiteral("1"));
-        return;
-    }
-    QCOMPARE(DocPhotos(photos), before + QStringList{Path(target)});
-    QCOMPARE(CountText(), QStringLiteral("2"));
-    QCOMPARE(tree->GetItemData(item), ITEM_CHOSEN);
-    // The size the preview measured of the photo it shows.
-    const PHOTOENTRY& added = photos.GetAt(1);
-    QCOMPARE(added.nHeight, 48);
-    QCOMPARE(added.nWidth, 64);
-
-    toggle();
-    QCOMPARE(DocPhotos(photos), before);
-    QCOMPARE(CountText(), QStringLiteral("1"));
-    QCOMPARE(tree->GetItemData(item), ITEM_PICTURE);
-
-    // Giving up the last photo leaves nothing to show: Next explains how to choose.
-    QTreeWidgetItem* first = tree->FindFile(Path("Beach/a.jpg").toUtf8());
-    tree->SelectItem(first);
-    tree->OnSelectCommand();
-    QCOMPARE(photos.GetCount(), 0);
-    QCOMPARE(CountText(), QStringLiteral("0"));
-    Click("next");
-    QCOMPARE(ActiveTemplate(), IDD_RESELECT);
-    auto* heading = qobject_cast<QLabel*>(m_sheet->GetActivePage()->GetDlgItem(IDC_HEADING));
-    QCOMPARE(heading->text(), QStringLiteral("Please select some photos..."));
-    QVERIFY(!m_sheet->findChild<QPushButton*>(QStringLiteral("next"))->isEnabled());
-    Click("back");
-    QCOMPARE(ActiveTemplate(), IDD_SELECT);
-}
-
 void TestFolderPages::hidingFolderKeepsChosenPhotos()
 {
     CPhotoList& photos = m_sheet->GetPhotoDoc().m_photos;
@@ -533,17 +268,6 @@ void TestFolderPages::rename()
     const int index = saved.FindPath(Path("Beach").toUtf8());
     QVERIFY(index >= 0);
     QCOMPARE(QString::fromUtf8(saved.At(index).name), item == "Beach" ? label : "Beach");
-}
-
-void TestFolderPages::RunWizard(const std::function<void()>& drive)
-{
-    // The sheet's own run, so that its pages' windows go as they do at the
-    // end of the wizard; cancelled whatever the steps found.
-    QTimer::singleShot(0, this, [&] {
-        drive();
-        m_sheet->reject();
-    });
-    m_sheet->DoModal();
 }
 
 void TestFolderPages::folderManager_data()
@@ -618,47 +342,6 @@ void TestFolderPages::folderManager()
         QCOMPARE(Tree()->GetItemData(Tree()->FindFile(path.toUtf8())), ITEM_CHOSEN);
 }
 
-void TestFolderPages::storedPatternShownOnceLoaded()
-{
-    m_sheet->GetPhotoDoc().SetPattern(Path("Tiles/red.bmp").toUtf8());
-    QVERIFY(OpenPatternPage());
-    QByteArray selected;
-    QVERIFY(Tree()->GetSelectedFile(selected));
-    QCOMPARE(selected, Path("Tiles/red.bmp").toUtf8());
-    QVERIFY(Preview()->IsOffline());
-    // The preview page tiles the pattern once it has loaded.
-    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(Preview()->grab().toImage().pixel(Preview()->width() / 2,
-                                                                         Preview()->height() / 2),
-                                       Qt::red),
-                             20000);
-}
-
-void TestFolderPages::patternFollowsSelection()
-{
-    CPhotoDoc& doc = m_sheet->GetPhotoDoc();
-    doc.SetPattern(Path("Tiles/red.bmp").toUtf8());
-    QVERIFY(OpenPatternPage());
-    CPictureTree* tree = Tree();
-    auto centre = [this] {
-        return Preview()->grab().toImage().pixel(Preview()->width() / 2, Preview()->height() / 2);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(centre(), Qt::red), 20000);
-
-    tree->SelectItem(tree->FindFile(Path("Tiles/blue.bmp").toUtf8()));
-    QCOMPARE(doc.GetPattern(), Path("Tiles/blue.bmp").toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(centre(), Qt::blue), 10000);
-
-    // A double-click does no more than the selection.
-    DoubleClick(tree, tree->FindFile(Path("Tiles/red.bmp").toUtf8()));
-    QCOMPARE(doc.GetPattern(), Path("Tiles/red.bmp").toUtf8());
-    QCOMPARE(doc.m_photos.GetCount(), 0);
-
-    // A folder shows no pattern but takes none from the document.
-    tree->SelectItem(FolderItem(tree, QStringLiteral("Tiles")));
-    QCOMPARE(doc.GetPattern(), Path("Tiles/red.bmp").toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(!ColorNear(centre(), Qt::red), 10000);
-}
-
 void TestFolderPages::patternPageNextAndHide()
 {
     CPhotoDoc& doc = m_sheet->GetPhotoDoc();
@@ -679,6 +362,34 @@ void TestFolderPages::patternPageNextAndHide()
     tree->OnHideCommand();
     QCOMPARE(tree->topLevelItemCount(), 0);
     QCOMPARE(doc.GetPattern(), Path("Tiles/blue.bmp").toUtf8());
+}
+
+void TestFolderPages::patternPreviewShownOnceLoaded()
+{
+    const QByteArray pattern = Path("Tiles/red.bmp").toUtf8();
+    m_sheet->GetPhotoDoc().SetPattern(pattern);
+    QVERIFY(OpenPatternPage());
+    CFakePreviewBrowser* preview = Preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->page, 102);
+    QVERIFY(preview->offline);
+    // The pattern chosen before the preview page was there is shown once it is.
+    QTRY_COMPARE(preview->background, QString::fromUtf8(ToFileUrl(pattern)));
+}
+
+void TestFolderPages::photoPreviewFollowsSelection()
+{
+    QVERIFY(OpenPhotoPage());
+    CFakePreviewBrowser* preview = Preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->page, 101);
+    CPictureTree* tree = Tree();
+    const QByteArray photo = Path("Snow/d.png").toUtf8();
+    tree->SelectItem(tree->FindFile(photo));
+    QCOMPARE(preview->image, QString::fromUtf8(ToFileUrl(photo)));
+    // A folder is no photo: the preview shows none.
+    tree->SelectItem(FolderItem(tree, QStringLiteral("Beach")));
+    QCOMPARE(preview->image, QString());
 }
 
 void TestFolderPages::rightClickLeavesSelection()
@@ -811,16 +522,6 @@ void TestFolderPages::failedSaveOnCloseIsShown()
     QVERIFY2(text.indexOf(QStringLiteral(").  The file keeps")) > start.size(), qPrintable(text));
 }
 
-int main(int argc, char** argv)
-{
-    // The engine learns its schemes before the application exists, and the
-    // previews draw as they do in the wizard, made in this process.
-    CResSchemeHandler::RegisterScheme();
-    UseSoftwarePreviews();
-    CPreviewPane::SetMaker(&MakeWebPreview);
-    QApplication app(argc, argv);
-    TestFolderPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestFolderPages)
 
 #include "tst_folderpages.moc"

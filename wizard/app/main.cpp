@@ -1,21 +1,20 @@
 #include "common/ProgramFolder.h"
 #include "platform/activedesktop/CActiveDesktop.h"
-#include "platform/screen/CDesktopScreenSize.h"
-#include "platform/shell/CDesktopUrlLauncher.h"
-#include "platform/help/CHtmlHelpViewer.h"
-#include "platform/settings/CIniMachineStore.h"
-#include "platform/settings/CIniUserProfile.h"
-#include "platform/files/CMountRoots.h"
 #include "platform/activedesktop/CNoActiveDesktop.h"
-#include "platform/preview/CPreviewPane.h"
+#include "platform/clock/IClock.h"
 #include "platform/dialogs/CQtColorChooser.h"
 #include "platform/dialogs/CQtFolderChooser.h"
 #include "platform/dialogs/CQtMessageBox.h"
-#include "platform/clock/IClock.h"
+#include "platform/files/CMountRoots.h"
+#include "platform/help/CHtmlHelpViewer.h"
 #include "platform/preview/SoftwarePreviews.h"
+#include "platform/screen/CDesktopScreenSize.h"
+#include "platform/settings/CIniMachineStore.h"
+#include "platform/settings/CIniUserProfile.h"
+#include "platform/shell/CDesktopUrlLauncher.h"
+#include "wizard/app/CModulePreviewMaker.h"
 #include "wizard/app/CPhotoApp.h"
 #include "wizard/store/CSettingsStore.h"
-#include "wizard/app/WebPreviewsLoader.h"
 
 #include <QApplication>
 
@@ -23,7 +22,6 @@ int main(int argc, char* argv[])
 {
     PreferX11Platform();
     UseSoftwarePreviews();
-    CPreviewPane::SetMaker(&MakePreviewFromModule);
     QApplication app(argc, argv);
     const QString name = QCoreApplication::applicationName();
     const QString programFolder = GetProgramFolder();
@@ -43,10 +41,11 @@ int main(int argc, char* argv[])
     CQtFolderChooser folderChooser;
     const CMountRoots fileRoots;
     const CDesktopScreenSize screen;
+    CModulePreviewMaker previews;
 
     const CWizardServices services{
-        store, messages,      help,      clock,  desktop ? *desktop : noDesktop,
-        urls,  folderChooser, fileRoots, colors, screen};
+        store,     messages, help,   clock,   desktop ? *desktop : noDesktop, urls, folderChooser,
+        fileRoots, colors,   screen, previews};
     CPhotoApp(services).InitInstance();
     return 0;
 }

@@ -56,29 +56,31 @@ bool CArchive::Flush()
     return m_bOk;
 }
 
+template <class T> void CArchive::WriteLittleEndian(T value)
+{
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    WriteBytes(bytes, sizeof(T));
+}
+
 void CArchive::WriteByte(quint8 value)
 {
-    const char byte = char(value);
-    WriteBytes(&byte, 1);
+    WriteLittleEndian(value);
 }
 
 void CArchive::WriteUInt16(quint16 value)
 {
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    WriteBytes(bytes, 2);
+    WriteLittleEndian(value);
 }
 
 void CArchive::WriteInt32(qint32 value)
 {
-    WriteUInt32(quint32(value));
+    WriteLittleEndian(value);
 }
 
 void CArchive::WriteUInt32(quint32 value)
 {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    WriteBytes(bytes, 4);
+    WriteLittleEndian(value);
 }
 
 void CArchive::WriteCount(quint32 count)
@@ -166,40 +168,33 @@ bool CArchive::ReadExact(char* data, qint64 size)
     return true;
 }
 
+template <class T> bool CArchive::ReadLittleEndian(T& value)
+{
+    char bytes[sizeof(T)];
+    if (!ReadExact(bytes, sizeof(T)))
+        return false;
+    value = qFromLittleEndian<T>(bytes);
+    return true;
+}
+
 bool CArchive::ReadByte(quint8& value)
 {
-    char byte;
-    if (!ReadExact(&byte, 1))
-        return false;
-    value = quint8(byte);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool CArchive::ReadUInt16(quint16& value)
 {
-    char bytes[2];
-    if (!ReadExact(bytes, 2))
-        return false;
-    value = qFromLittleEndian<quint16>(bytes);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool CArchive::ReadInt32(qint32& value)
 {
-    quint32 raw;
-    if (!ReadUInt32(raw))
-        return false;
-    value = qint32(raw);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool CArchive::ReadUInt32(quint32& value)
 {
-    char bytes[4];
-    if (!ReadExact(bytes, 4))
-        return false;
-    value = qFromLittleEndian<quint32>(bytes);
-    return true;
+    return ReadLittleEndian(value);
 }
 
 bool CArchive::ReadCount(quint32& count)
@@ -249,10 +244,8 @@ bool CArchive::ReadLength(quint64& length, bool& bWide)
         length = dword;
         return true;
     }
-    char bytes[8];
-    if (!ReadExact(bytes, 8))
+    if (!ReadLittleEndian(length))
         return false;
-    length = qFromLittleEndian<quint64>(bytes);
     if (length > 0x7FFFFFFF) {
         m_bOk = false;
         return false;

@@ -58,6 +58,10 @@ public:
     static constexpr int kBufferSize = 4096;
 
 private:
+    // Every integer of the files is little-endian whatever its width; a
+    // short read fails the archive as ReadExact does.
+    template <class T> void WriteLittleEndian(T value);
+    template <class T> bool ReadLittleEndian(T& value);
     bool Fill();
     bool ReadLength(quint64& length, bool& bWide);
 

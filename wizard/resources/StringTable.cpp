@@ -1,13 +1,12 @@
 #include "wizard/resources/StringTable.h"
 
+#include "common/CStringTable.h"
 #include "wizard/resources/ResourceIds.h"
 
-#include <QHash>
-
 namespace {
-const QHash<int, const char*>& Table()
+const CStringTable& Table()
 {
-    static const QHash<int, const char*> table = {
+    static const CStringTable table = {
         {IDS_WIZARD_NAME, "Glimmerbox Wallpaper Wizard"},
         {IDS_INTRO_TEXT,
          "Glimmerbox adds a slide show to your desktop wallpaper. It sizes and positions your "
@@ -80,5 +79,5 @@ const QHash<int, const char*>& Table()
 
 QString LoadString(int id)
 {
-    return QString::fromUtf8(Table().value(id, ""));
+    return Table().Load(id);
 }

@@ -1,13 +1,13 @@
 #include "wizard/ui/CFolderPage.h"
 
 #include "common/RecordField.h"
-#include "platform/preview/CPreviewPane.h"
 #include "platform/dialogs/IMessageBox.h"
-#include "wizard/store/CSettingsStore.h"
+#include "platform/preview/CPreviewPane.h"
 #include "wizard/folders/CFolderManagerDlg.h"
 #include "wizard/folders/CPictureTree.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/ui/CWizardServices.h"
 
 #include <QPushButton>
@@ -32,7 +32,7 @@ void CFolderPage::CreateFolderControls(QWidget* content, QSize treeDlu, QSize pr
     m_tree->setMinimumSize(Dlu(treeDlu.width(), treeDlu.height()));
     m_add = AddControl<QPushButton>(IDC_ADD, content, QStringLiteral("&Add"));
     m_add->setAutoDefault(false);
-    m_browser = AddControl<CPreviewPane>(IDC_PREVIEW, content);
+    m_browser = AddControl<CPreviewPane>(IDC_PREVIEW, content, GetServices().previews);
     m_browser->setFixedSize(Dlu(previewDlu.width(), previewDlu.height()));
     setFocusProxy(m_tree);
 

@@ -8,6 +8,7 @@ class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
 class IMessageBox;
+class IPreviewMaker;
 class IScreenSize;
 class IUrlLauncher;
 
@@ -32,4 +33,6 @@ struct CWizardServices
     IColorChooser& colors;
     // The screen size the frame placement works with.
     const IScreenSize& screen;
+    // The browser controls of the folder pages' previews.
+    IPreviewMaker& previews;
 };

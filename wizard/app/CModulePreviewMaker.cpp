@@ -1,4 +1,4 @@
-#include "wizard/app/WebPreviewsLoader.h"
+#include "wizard/app/CModulePreviewMaker.h"
 
 #include "platform/preview/EmbeddedModule.h"
 
@@ -26,8 +26,9 @@ MakeFunction LoadModule()
 }
 } // namespace
 
-IPreviewBrowser* MakePreviewFromModule(QWidget* parent)
+IPreviewBrowser* CModulePreviewMaker::MakePreview(QWidget* parent)
 {
+    // The module is loaded once per process, however many makers there are.
     static const MakeFunction make = LoadModule();
     return make != nullptr ? make(parent) : nullptr;
 }
