@@ -1,5 +1,7 @@
 #include "platform/preview/EmbeddedModule.h"
 
+#include "common/Failure.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
@@ -25,16 +27,16 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
 } // namespace
 
 void* LoadEmbeddedModule(const char* name, const unsigned char* data, std::size_t size,
-                         const char* entry, QString& error)
+                         const char* entry, QString* error)
 {
     const int fd = ::memfd_create(name, MFD_CLOEXEC);
     if (fd < 0) {
-        error =
-            QStringLiteral("memfd_create: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        Fail(error,
+             QStringLiteral("memfd_create: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return nullptr;
     }
     if (!WriteAll(fd, data, size)) {
-        error = QStringLiteral("write: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        Fail(error, QStringLiteral("write: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         ::close(fd);
         return nullptr;
     }
@@ -44,12 +46,13 @@ void* LoadEmbeddedModule(const char* name, const unsigned char* data, std::size_
     void* handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     ::close(fd);
     if (handle == nullptr) {
-        error = QString::fromLocal8Bit(::dlerror());
+        Fail(error, QString::fromLocal8Bit(::dlerror()));
         return nullptr;
     }
     void* function = ::dlsym(handle, entry);
     if (function == nullptr)
-        error =
-            QStringLiteral("%1: no %2").arg(QString::fromLatin1(name), QString::fromLatin1(entry));
+        Fail(
+            error,
+            QStringLiteral("%1: no %2").arg(QString::fromLatin1(name), QString::fromLatin1(entry)));
     return function;
 }

@@ -10,4 +10,4 @@
 // Null, with the loader's reason in `error`, when it cannot be loaded or has
 // no such entry. A module is never unloaded.
 void* LoadEmbeddedModule(const char* name, const unsigned char* data, std::size_t size,
-                         const char* entry, QString& error);
+                         const char* entry, QString* error = nullptr);

@@ -1,5 +1,7 @@
 #include "setup/packer/CSzddPacker.h"
 
+#include "common/Failure.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -144,34 +146,24 @@ QByteArray CSzddPacker::Pack(QByteArrayView data, char lastChar)
     return out;
 }
 
-bool CSzddPacker::PackFile(const QString& source, const QString& target, QString& error)
+bool CSzddPacker::PackFile(const QString& source, const QString& target, QString* error)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
     const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
-        return false;
-    }
-    if (quint64(data.size()) > 0xFFFFFFFFu) {
-        error = QStringLiteral("%1 is too large to pack").arg(source);
-        return false;
-    }
+    if (in.error() != QFileDevice::NoError)
+        return Fail(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+    if (quint64(data.size()) > 0xFFFFFFFFu)
+        return Fail(error, QStringLiteral("%1 is too large to pack").arg(source));
     const QString name = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
     const QByteArray lastChar = name.right(1).toUtf8();
-    if (lastChar.size() != 1) {
-        error = QStringLiteral("%1 does not end in a one-byte character").arg(source);
-        return false;
-    }
+    if (lastChar.size() != 1)
+        return Fail(error, QStringLiteral("%1 does not end in a one-byte character").arg(source));
     const QByteArray packed = Pack(data, lastChar.at(0));
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
+        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
     // Packs the file `source` into `target` (replaced when it exists). False
     // with the reason in `error` when a file cannot be read or written, or
     // when `source` is 4 GiB or more, which the header cannot record.
-    static bool PackFile(const QString& source, const QString& target, QString& error);
+    static bool PackFile(const QString& source, const QString& target, QString* error = nullptr);
 
     // The distribution name of `name`: its last character replaced by '_'
     // ("DeskReel" becomes "DeskRee_"). An empty name stays empty.

@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QString error;
-    if (!CSzddPacker::PackFile(args.at(1), args.at(2), error)) {
+    if (!CSzddPacker::PackFile(args.at(1), args.at(2), &error)) {
         err << "szddpack: " << error << '\n';
         return 1;
     }

@@ -74,7 +74,7 @@ void tst_Szdd::roundTrip()
     const QString expanded = m_dir.filePath(QStringLiteral("Expanded.bin"));
     QVERIFY(WriteAll(plain, data));
     QString error;
-    QVERIFY2(CSzddPacker::PackFile(plain, packed, error), qPrintable(error));
+    QVERIFY2(CSzddPacker::PackFile(plain, packed, &error), qPrintable(error));
     const QByteArray bytes = ReadAll(packed);
     QCOMPARE(bytes.left(10), QByteArray("SZDD\x88\xF0\x27\x33"
                                         "An",

@@ -19,7 +19,7 @@ MakeFunction LoadModule()
     void* entry =
         LoadEmbeddedModule("WebPreviews", _binary_WebPreviews_so_start,
                            std::size_t(_binary_WebPreviews_so_end - _binary_WebPreviews_so_start),
-                           "GbMakeWebPreview", error);
+                           "GbMakeWebPreview", &error);
     if (entry == nullptr)
         qCWarning(lcPreviews) << "The web previews cannot be loaded:" << error;
     return reinterpret_cast<MakeFunction>(entry);
