@@ -20,36 +20,35 @@ layers=(
     setup/resources setup/packer setup/engine setup/ui setup/app
 )
 
-rank_of() {
-    local folder="$1" i best=-1 length=0
-    for i in "${!layers[@]}"; do
-        case "$folder/" in
-        "${layers[$i]}/"*)
-            if [ ${#layers[$i]} -gt $length ]; then best=$i; length=${#layers[$i]}; fi ;;
-        esac
-    done
-    echo "$best"
-}
-
-declare -A rank
-for layer in "${layers[@]}"; do rank[$layer]=$(rank_of "$layer"); done
-
-layer_of() {
-    local folder="$1" layer best="" 
-    for layer in "${layers[@]}"; do
-        case "$folder/" in "$layer/"*) [ ${#layer} -gt ${#best} ] && best=$layer ;; esac
-    done
-    echo "$best"
+# The layer a folder belongs to (the longest layer that holds it) and its
+# place in the list; empty and -1 outside the layers.
+declare -A layer_cache rank_cache
+find_layer() {
+    local folder="$1" i best="" place=-1
+    if [ -z "${layer_cache[$folder]+set}" ]; then
+        for i in "${!layers[@]}"; do
+            case "$folder/" in
+            "${layers[$i]}/"*)
+                if [ ${#layers[$i]} -gt ${#best} ]; then best=${layers[$i]}; place=$i; fi ;;
+            esac
+        done
+        layer_cache[$folder]=$best
+        rank_cache[$folder]=$place
+    fi
 }
 
 declare -A arrows
 wrong=()
 while IFS=: read -r file include; do
-    from=$(layer_of "$(dirname "$file")")
-    to=$(layer_of "$(dirname "$include")")
+    source_folder=${file%/*}
+    target_folder=${include%/*}
+    find_layer "$source_folder"
+    find_layer "$target_folder"
+    from=${layer_cache[$source_folder]}
+    to=${layer_cache[$target_folder]}
     [ -n "$from" ] && [ -n "$to" ] && [ "$from" != "$to" ] || continue
     arrows["$from -> $to"]=$(( ${arrows["$from -> $to"]:-0} + 1 ))
-    if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+    if [ "${rank_cache[$target_folder]}" -gt "${rank_cache[$source_folder]}" ]; then
         wrong+=("$file includes $include")
     fi
 done < <(grep -rHo --include='*.h' --include='*.cpp' '^#include "[^"]*"' \
