@@ -44,8 +44,8 @@ bool SwitchState(const QString& statePath, bool on)
 // The paths of a host that keeps everything in `fixture`.
 CDeskHostApp::Paths HostPaths(const CDesktopFixture& fixture)
 {
-    return {fixture.Path(QStringLiteral("run/host.lock")), fixture.StatePath(), QString(),
-            QString(), QString()};
+    return {fixture.Path(QStringLiteral("host.lock")), fixture.StatePath(), QString(), QString(),
+            QString()};
 }
 
 // The process id of a process that has ended.
@@ -334,6 +334,8 @@ void TestDeskHost::oneHostPerDesktop_data()
     QTest::addColumn<bool>("takes");
     QTest::newRow("no host") << QString() << true;
     QTest::newRow("a host runs") << QStringLiteral("running") << false;
+    // A host runs for days; its lock's age says nothing.
+    QTest::newRow("a host runs for long") << QStringLiteral("running long") << false;
     QTest::newRow("a host died") << QStringLiteral("died") << true;
     QTest::newRow("no lock can be made") << QStringLiteral("blocked") << false;
 }
@@ -343,11 +345,15 @@ void TestDeskHost::oneHostPerDesktop()
     QFETCH(QString, before);
     QFETCH(bool, takes);
     CDesktopFixture fixture;
-    const CDeskHostApp::Paths paths = HostPaths(fixture);
-    QVERIFY(QDir().mkpath(QFileInfo(paths.instanceLock).absolutePath()));
+    CDeskHostApp::Paths paths = HostPaths(fixture);
     QLockFile running(paths.instanceLock);
-    if (before == QLatin1String("running")) {
+    if (before.startsWith(QLatin1String("running"))) {
         QVERIFY(running.tryLock(0));
+        QFile lock(paths.instanceLock);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        if (before.endsWith(QLatin1String("long")))
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
     } else if (before == QLatin1String("died")) {
         QFile lock(paths.instanceLock);
         QVERIFY(lock.open(QIODevice::WriteOnly));
@@ -356,9 +362,9 @@ void TestDeskHost::oneHostPerDesktop()
                    QSysInfo::machineHostName().toUtf8() + '\n');
     } else if (before == QLatin1String("blocked")) {
         // A file where the lock's folder should be.
-        QVERIFY(QDir(QFileInfo(paths.instanceLock).absolutePath()).removeRecursively());
-        QFile file(QFileInfo(paths.instanceLock).absolutePath());
+        QFile file(fixture.Path(QStringLiteral("blocked")));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        paths.instanceLock = file.fileName() + QStringLiteral("/host.lock");
     }
     CDeskHostApp host(paths);
     QCOMPARE(host.TakeInstance(0), takes);
