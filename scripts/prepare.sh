@@ -31,5 +31,9 @@ fi
 # of branches or a fresh clone quick; the build does not need it.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$GB_ROOT" -B "$GB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+# Configuring takes seconds each time; a configured folder reconfigures by
+# itself in the build step when a CMakeLists changed.
+if [ ! -f "$GB_BUILD/CMakeCache.txt" ] || [ ! -f "$GB_BUILD/build.ninja" ]; then
+    cmake -S "$GB_ROOT" -B "$GB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
 cmake --build "$GB_BUILD" -j"$(nproc)"
