@@ -32,7 +32,10 @@ inline bool FitsField(QByteArrayView text, std::size_t width)
 template <std::size_t N> void StoreField(char (&field)[N], QByteArrayView text)
 {
     Q_ASSERT(FitsField(text, N));
-    std::memcpy(field, text.data(), std::size_t(text.size()));
+    // An empty view may have no data at all, and memcpy from a null pointer
+    // is undefined even for no bytes.
+    if (!text.isEmpty())
+        std::memcpy(field, text.data(), std::size_t(text.size()));
     std::memset(field + text.size(), 0, N - std::size_t(text.size()));
 }
 

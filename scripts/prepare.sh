@@ -12,6 +12,7 @@ packages=(
     qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev libxcb1-dev libmspack-dev
     xvfb xauth mscompress desktop-file-utils valgrind
+    python3-gi gir1.2-glib-2.0 libglib2.0-bin
     openbox xfwm4 icewm dbus-bin dbus-daemon xdotool x11-utils xtrace x11-xserver-utils
 )
 
@@ -31,5 +32,9 @@ fi
 # of branches or a fresh clone quick; the build does not need it.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$GB_ROOT" -B "$GB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+# Configuring takes seconds each time; a configured folder reconfigures by
+# itself in the build step when a CMakeLists changed.
+if [ ! -f "$GB_BUILD/CMakeCache.txt" ] || [ ! -f "$GB_BUILD/build.ninja" ]; then
+    cmake -S "$GB_ROOT" -B "$GB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+fi
 cmake --build "$GB_BUILD" -j"$(nproc)"

@@ -1,5 +1,6 @@
 #include "platform/activedesktop/CAutostartEntry.h"
 
+#include "common/Failure.h"
 #include "common/SaveFile.h"
 #include "platform/shell/CDesktopEntry.h"
 
@@ -8,23 +9,25 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-bool CAutostartEntry::Write(const QString& path, const QString& program)
+bool CAutostartEntry::Write(const QString& path, const QString& program, QString* error)
 {
-    const QByteArray content = Content(program);
+    const QByteArray content = Content(program, error);
     if (content.isEmpty())
         return false;
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
         return true;
     existing.close();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    return SaveFileReplacing(path, content);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Fail(error, QStringLiteral("Cannot make the folder ") + folder);
+    return SaveFileReplacing(path, content, error);
 }
 
-QByteArray CAutostartEntry::Content(const QString& program)
+QByteArray CAutostartEntry::Content(const QString& program, QString* error)
 {
-    if (!CDesktopEntry::IsPrintable(program))
+    const QString exec = CDesktopEntry::ExecValue(program, error);
+    if (exec.isEmpty())
         return QByteArray();
     const QString text =
         QStringLiteral("[Desktop Entry]\n"
@@ -34,7 +37,7 @@ QByteArray CAutostartEntry::Content(const QString& program)
                        "Exec=%1\n"
                        "NoDisplay=true\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(CDesktopEntry::QuoteExecArgument(program));
+            .arg(exec);
     return text.toUtf8();
 }
 

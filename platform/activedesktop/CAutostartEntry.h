@@ -8,13 +8,13 @@ class CAutostartEntry
 {
 public:
     // Writes the entry for `program` at `path` unless it is there already
-    // with that content. False when it could not be written, or when the
-    // program's path cannot be expressed in an entry.
-    static bool Write(const QString& path, const QString& program);
+    // with that content. False, with the reason, when it could not be
+    // written, or when a desktop could not start the program from its path.
+    static bool Write(const QString& path, const QString& program, QString* error = nullptr);
 
-    // The entry's text, empty when the program's path has a control
-    // character, which an Exec line cannot hold.
-    static QByteArray Content(const QString& program);
+    // The entry's text; empty, with the reason, for a path that
+    // CDesktopEntry::ExecValue refuses.
+    static QByteArray Content(const QString& program, QString* error = nullptr);
 
     // "$XDG_CONFIG_HOME/autostart/DeskHost.desktop".
     static QString DefaultPath();

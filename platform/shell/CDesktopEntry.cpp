@@ -1,65 +1,107 @@
 #include "platform/shell/CDesktopEntry.h"
 
+#include "common/Failure.h"
 #include "common/SaveFile.h"
 
 #include <QFile>
 
-QByteArray CDesktopEntry::ApplicationEntry(const QString& program, const QString& name,
-                                           const QString& comment, const QString& icon)
+namespace {
+// Tab, line feed and carriage return have escapes in a string value; other
+// control characters do not, and validators refuse an entry holding them.
+bool FitsEntry(const QString& text, QString* error)
 {
-    if (!IsPrintable(program) || !IsPrintable(name) || !IsPrintable(comment) || !IsPrintable(icon))
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F)
+            return Fail(error, QStringLiteral("\"%1\" holds a control character that a "
+                                              "desktop entry cannot carry")
+                                   .arg(text));
+    }
+    return true;
+}
+
+// The escaping of the key file's string values, the outer of an Exec line's
+// two levels.
+QString StringValue(const QString& text)
+{
+    QString value;
+    value.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            value += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            value += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            value += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    return value;
+}
+} // namespace
+
+QByteArray CDesktopEntry::ApplicationEntry(const QString& program, const QString& name,
+                                           const QString& comment, const QString& icon,
+                                           QString* error)
+{
+    if (!FitsEntry(name, error) || !FitsEntry(comment, error) || !FitsEntry(icon, error))
+        return QByteArray();
+    const QString exec = ExecValue(program, error);
+    if (exec.isEmpty())
         return QByteArray();
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Name=%1\n")
-                       .arg(name);
+                       .arg(StringValue(name));
     // A comment that only repeats the name tells nothing, and validators say so.
     if (!comment.isEmpty() && comment != name)
-        text += QStringLiteral("Comment=%1\n").arg(comment);
-    text += QStringLiteral("Exec=%1\n").arg(QuoteExecArgument(program));
+        text += QStringLiteral("Comment=%1\n").arg(StringValue(comment));
+    text += QStringLiteral("Exec=%1\n").arg(exec);
     if (!icon.isEmpty())
-        text += QStringLiteral("Icon=%1\n").arg(icon);
+        text += QStringLiteral("Icon=%1\n").arg(StringValue(icon));
     text += QStringLiteral("Terminal=false\n"
                            "Categories=Graphics;Viewer;\n");
     return text.toUtf8();
 }
 
-QString CDesktopEntry::QuoteExecArgument(const QString& argument)
+QString CDesktopEntry::ExecValue(const QString& program, QString* error)
 {
-    // Inside the quotes a quote, backquote, dollar and backslash take a
-    // backslash; the value's own escaping then doubles every backslash. A
-    // per cent sign would start a field code and is doubled.
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('\\'))
-            quoted += QStringLiteral("\\\\\\\\");
-        else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
-            quoted += QStringLiteral("\\") + c;
-        else if (c == QLatin1Char('%'))
-            quoted += QStringLiteral("%%");
-        else
-            quoted += c;
+    if (!FitsEntry(program, error))
+        return QString();
+    if (program.contains(QLatin1Char('%'))) {
+        Fail(error, QStringLiteral("%1: desktops cannot start a program whose path holds a "
+                                   "per cent sign")
+                        .arg(program));
+        return QString();
     }
-    return quoted + QLatin1Char('"');
+    // Always quoted, so no reserved character needs thought; inside the
+    // quotes these four take a backslash.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return StringValue(quoted);
 }
 
-bool CDesktopEntry::Write(const QString& path, const QByteArray& content, bool executable)
+bool CDesktopEntry::Write(const QString& path, const QByteArray& content, bool executable,
+                          QString* error)
 {
-    if (content.isEmpty() || !SaveFileReplacing(path, content))
+    if (content.isEmpty())
+        return Fail(error, path + QStringLiteral(": there is no entry to write"));
+    if (!SaveFileReplacing(path, content, error))
         return false;
     QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser |
                                            QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (executable)
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    return QFile::setPermissions(path, permissions);
-}
-
-bool CDesktopEntry::IsPrintable(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    }
+    if (!QFile::setPermissions(path, permissions))
+        return Fail(error, path + QStringLiteral(": cannot set who may run the launcher"));
     return true;
 }

@@ -109,7 +109,10 @@ void tst_Common::recordFields_data()
     QTest::addColumn<QByteArray>("text");
 
     QTest::newRow("terminated") << QByteArray("abc\0zzzz", 8) << QByteArray("abc");
+    // A null text has no bytes to point at: storing it must not hand
+    // memcpy a null source, which -fsanitize=undefined reports.
     QTest::newRow("empty") << QByteArray(8, '\0') << QByteArray();
+    QTest::newRow("empty, not null") << QByteArray(8, '\0') << QByteArray("");
     QTest::newRow("no zero stops at the width") << QByteArray("abcdefgh") << QByteArray("abcdefgh");
     QTest::newRow("zero in the last byte") << QByteArray("abcdefg\0", 8) << QByteArray("abcdefg");
 }

@@ -6,7 +6,6 @@
 #include "tests/support/FileBytes.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 QString InstalledName(const QString& distributed)
@@ -61,18 +60,6 @@ bool MakeDistribution(const QString& folder)
             return false;
     }
     return true;
-}
-
-QString ValidateDesktopEntry(const QString& path, bool& ran)
-{
-    QProcess process;
-    process.start(QStringLiteral("desktop-file-validate"), {path});
-    ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
-    const QString said =
-        QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-    return process.exitCode() == 0 && said.trimmed().isEmpty()
-               ? QString()
-               : said + QStringLiteral(" (exit %1)").arg(process.exitCode());
 }
 
 QString ExecProgram(const QString& execValue)

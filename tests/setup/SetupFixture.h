@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/shell/IDesktopShell.h"
 #include "platform/files/ILzExpander.h"
+#include "platform/shell/IDesktopShell.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,9 +46,6 @@ QHash<QString, QByteArray> DistributionContents();
 // Writes a complete distribution into `folder`: every file of the installer's
 // list, packed where its name ends in '_'.
 bool MakeDistribution(const QString& folder);
-
-// Runs desktop-file-validate; its complaints, or empty when it accepts.
-QString ValidateDesktopEntry(const QString& path, bool& ran);
 
 // The program an Exec line starts, undoing the value escapes and then the
 // quoting of the desktop entry rules; empty when the line is malformed.

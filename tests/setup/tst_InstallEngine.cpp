@@ -3,6 +3,7 @@
 #include "setup/engine/Install.h"
 #include "setup/packer/CSzddPacker.h"
 #include "tests/setup/SetupFixture.h"
+#include "tests/support/DesktopEntryCheck.h"
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
@@ -494,24 +495,32 @@ void tst_InstallEngine::shortcutPlaces()
 void tst_InstallEngine::launcherEscaping_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("blanks") << "my programs/Desk Reel";
-    QTest::newRow("quotes") << "it's \"here\"";
-    QTest::newRow("dollar and backquote") << "$HOME`id`";
-    QTest::newRow("per cent") << "100%u %f";
-    QTest::newRow("backslash") << "back\\slash\\\\s";
-    QTest::newRow("all of them") << "a b'\"$%\\`;=#[x]";
+    QTest::addColumn<int>("launchers");
+    QTest::newRow("blanks") << "my programs/Desk Reel" << 2;
+    QTest::newRow("quotes") << "it's \"here\"" << 2;
+    QTest::newRow("dollar and backquote") << "$HOME`id`" << 2;
+    QTest::newRow("backslash") << "back\\slash\\\\s" << 2;
+    QTest::newRow("all but per cent") << "a b'\"$\\`;=#[x]" << 2;
+    // GLib looks for the program before it turns "%%" into '%': such a
+    // launcher would never start, so none is made.
+    QTest::newRow("per cent") << "100%u %f" << 0;
+    QTest::newRow("all of them") << "a b'\"$%\\`;=#[x]" << 0;
 }
 
 void tst_InstallEngine::launcherEscaping()
 {
     QFETCH(QString, folder);
+    QFETCH(int, launchers);
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString target = Path(folder);
     QVERIFY(QDir().mkpath(target));
     QVERIFY(engine.SetTarget(target));
-    QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 2);
+    QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), launchers);
     for (const QString& place : {m_shell.desktop, m_shell.programs}) {
         const QString entry = place + "/Glimmerbox Wallpaper Wizard.desktop";
+        QCOMPARE(QFileInfo::exists(entry), launchers > 0);
+        if (launchers == 0)
+            continue;
         bool ran = false;
         QCOMPARE(ValidateDesktopEntry(entry, ran), QString());
         QVERIFY(ran);

@@ -3,7 +3,6 @@
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
-#include "platform/shell/CDesktopEntry.h"
 #include "tests/web/WebFixture.h"
 
 #include <QFile>
@@ -303,31 +302,6 @@ void TestActiveDesktop::launcherSeesRunningHost()
     QVERIFY(!missing.EnsureRunning());
 }
 
-void TestActiveDesktop::execArgumentQuoting_data()
-{
-    QTest::addColumn<QString>("argument");
-    QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain") << "/opt/gb/DeskHost"
-                           << "\"/opt/gb/DeskHost\"";
-    QTest::newRow("blank") << "/home/a b/DeskHost"
-                           << "\"/home/a b/DeskHost\"";
-    QTest::newRow("quote and dollar") << "/x\"$y/DeskHost"
-                                      << "\"/x\\\"\\$y/DeskHost\"";
-    QTest::newRow("backquote") << "/x`y"
-                               << "\"/x\\`y\"";
-    QTest::newRow("backslash") << "/x\\y"
-                               << "\"/x\\\\\\\\y\"";
-    QTest::newRow("per cent") << "/100%/DeskHost"
-                              << "\"/100%%/DeskHost\"";
-}
-
-void TestActiveDesktop::execArgumentQuoting()
-{
-    QFETCH(QString, argument);
-    QFETCH(QString, quoted);
-    QCOMPARE(CDesktopEntry::QuoteExecArgument(argument), quoted);
-}
-
 void TestActiveDesktop::autostartEntry()
 {
     QTemporaryDir dir;
@@ -350,8 +324,8 @@ void TestActiveDesktop::autostartEntry()
     QVERIFY(CAutostartEntry::Write(path, QStringLiteral("/opt/DeskHost")));
     QVERIFY(FileId(path) != written);
 
-    // A path an Exec line cannot hold writes nothing.
+    // A path desktops cannot start a program from writes nothing.
     const QString other = dir.path() + QStringLiteral("/autostart/Other.desktop");
-    QVERIFY(!CAutostartEntry::Write(other, QStringLiteral("/a\nb/DeskHost")));
+    QVERIFY(!CAutostartEntry::Write(other, QStringLiteral("/100%/DeskHost")));
     QVERIFY(!QFile::exists(other));
 }

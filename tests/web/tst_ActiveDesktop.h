@@ -19,7 +19,5 @@ private slots:
     void relativeWallpaperStoredAbsolute();
     void creationNeedsHost();
     void launcherSeesRunningHost();
-    void execArgumentQuoting_data();
-    void execArgumentQuoting();
     void autostartEntry();
 };
