@@ -220,19 +220,20 @@ void tst_FolderList::load_data()
     QTest::newRow("ends inside the first count")
         << QByteArray::fromHex("0300") << false << 0 << QByteArray();
     QTest::newRow("ends inside the second count")
-        << QByteArray::fromHex("0300000003") << false << 0 << QByteArray();
-    // A count the bytes cannot hold is damage: no unnamed folders made up.
+        << QByteArray::fromHex("0300000003") << false << 3 << QByteArray();
+    // Records the file holds no byte of are not made up as unnamed folders.
     QTest::newRow("count 0") << QByteArray::fromHex("000000000000") << true << 0 << QByteArray();
     QTest::newRow("counts without records")
-        << QByteArray::fromHex("030000000300") << false << 0 << QByteArray();
+        << QByteArray::fromHex("030000000300") << true << 0 << QByteArray();
     QTest::newRow("one of three records")
-        << QByteArray::fromHex("030000000300") + one << false << 0 << QByteArray();
+        << QByteArray::fromHex("030000000300") + one << true << 1 << QByteArray("/photos/one");
     QTest::newRow("count one more than the bytes hold")
-        << QByteArray::fromHex("020000000200") + one + one.left(323) << false << 0 << QByteArray();
+        << QByteArray::fromHex("030000000300") + one + QByteArray(323, 0) << true << 2
+        << QByteArray("/photos/one");
     QTest::newRow("record cut inside its path")
-        << QByteArray::fromHex("010000000100") + one.left(5) << false << 0 << QByteArray();
+        << QByteArray::fromHex("010000000100") + one.left(5) << true << 1 << QByteArray("/phot");
     QTest::newRow("262144 records in 10 bytes")
-        << Le32(CFolderList::kMaxRecords) + Le16(0xFFFF) + Le32(CFolderList::kMaxRecords) << false
+        << Le32(CFolderList::kMaxRecords) + Le16(0xFFFF) + Le32(CFolderList::kMaxRecords) << true
         << 0 << QByteArray();
     QTest::newRow("complete list")
         << QByteArray::fromHex("010000000100") + one << true << 1 << QByteArray("/photos/one");

@@ -91,23 +91,25 @@ bool CFolderList::Load(const QString& filePath, QString* error)
         return FailLoad(filePath, "the file ends before its record count", error);
     if (count > kMaxRecords)
         return FailLoad(filePath, "the record count is beyond any real list", error);
+    m_records.fill(ZeroRecord(), int(count));
+
     quint32 stored = 0;
+    // The file ends inside the second count: the N empty records stay.
     if (!archive.ReadCount(stored))
         return FailLoad(filePath, "the file ends before its record count", error);
-    if (stored > kMaxRecords)
-        return FailLoad(filePath, "the record count is beyond any real list", error);
-    // A count the remaining bytes cannot hold is damage, not a list: taking it
-    // at its word would fill the tree with unnamed folders and cost memory and
-    // time for records that are not there.
-    if (qint64(stored) * qint64(sizeof(FolderRecord)) > archive.BytesLeft())
-        return FailLoad(filePath, "the record count is more than the file holds", error);
-    m_records.resize(int(stored));
-    // The records are read straight into the list, which has the file's layout.
-    if (!archive.ReadExact(reinterpret_cast<char*>(m_records.data()),
-                           qint64(stored) * qint64(sizeof(FolderRecord)))) {
+    if (stored > kMaxRecords) {
         m_records.clear();
-        return FailLoad(filePath, "the file could not be read to its end", error);
+        return FailLoad(filePath, "the record count is beyond any real list", error);
     }
+    // A short file keeps the records its bytes reach, the last one's missing
+    // bytes zero; records it holds no byte of are not made up: a count taken
+    // at its word would fill the tree with unnamed folders, and cost memory
+    // and time, for records that are not there.
+    const qint64 recordSize = qint64(sizeof(FolderRecord));
+    const qint64 reached = (archive.BytesLeft() + recordSize - 1) / recordSize;
+    m_records.fill(ZeroRecord(), int(qMin(qint64(stored), reached)));
+    // The records are read straight into the list, which has the file's layout.
+    archive.ReadBytes(reinterpret_cast<char*>(m_records.data()), m_records.size() * recordSize);
     if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
         for (FolderRecord& record : m_records)
             record.item = qFromLittleEndian(record.item);

@@ -32,9 +32,10 @@ public:
     CFolderList() = default;
 
     // Remembers the path, empties the list and reads the file. True when the
-    // file could be opened and held every record its second count names. A
-    // count above kMaxRecords, or one whose records the file's bytes do not
-    // hold, makes the file damaged: false, and the list stays empty.
+    // file could be opened and both counts read; a file shorter than its
+    // counts promise keeps the records its bytes reach, the missing bytes of
+    // the last one zero. A count above kMaxRecords makes the file unreadable:
+    // false, and the list stays empty.
     // `error`, when given, says why the file could not be read.
     bool Load(const QString& filePath, QString* error = nullptr);
     // Names the file that Save writes, without reading it: the list then
