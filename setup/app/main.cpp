@@ -30,12 +30,20 @@ int main(int argc, char* argv[])
         QStringLiteral("Install into the --target folder without a window; print each step."));
     parser.addOption(target);
     parser.addOption(unattended);
-    parser.parse(arguments);
+    // Before the application exists Qt's own options are still among the
+    // arguments, so only an unattended run, which takes none of them, holds
+    // to the parser's verdict.
+    const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(unattended)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
-        if (!parser.isSet(target)) {
+        if (!parsed) {
+            out << "setup: " << parser.errorText() << '\n';
+            return 2;
+        }
+        // An empty folder would resolve to the current folder, which nobody chose.
+        if (parser.value(target).isEmpty()) {
             out << "setup: --unattended needs --target FOLDER\n";
             return 2;
         }
