@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSetup, "glimmerbox.setup")
 
@@ -108,13 +109,22 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
     const QString source = JoinPath(m_sourceFolder, name);
     if (!PathFits(source, error))
         return false;
+    // Only the distribution's own files are installed: a link there could
+    // hand any file of this computer to the install folder.
+    if (QFileInfo(source).isSymLink()) {
+        const QString reason =
+            QStringLiteral("File is corrupt: %1 (a link, not a file of the distribution)")
+                .arg(source);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
     QString expanded;
     if (!m_expander.GetExpandedName(source, expanded)) {
         qCWarning(lcSetup) << "Missing or unreadable:" << source;
         return Fail(error, QStringLiteral("Could not expand file ") + source);
     }
     const QString target = JoinPath(m_targetFolder, FilePart(expanded));
-    if (!PathFits(target, error))
+    if (!PathFits(target, error) || !RemoveLink(target, error))
         return false;
     // Installing into the distribution folder finds the plain files in place.
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
@@ -155,6 +165,8 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
 bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
                                   const QString& description, QString* error)
 {
+    if (!RemoveLink(linkFile, error))
+        return false;
     const QByteArray entry =
         CDesktopEntry::ApplicationEntry(target, description, description, m_iconName);
     if (!CDesktopEntry::Write(linkFile, entry, true)) {
@@ -168,6 +180,16 @@ QString CInstallEngine::SystemWallpaperFolder()
 {
     const QString folder = QStringLiteral("/usr/share/backgrounds");
     return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+bool CInstallEngine::RemoveLink(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isSymLink() || ::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    const QString reason =
+        QStringLiteral("Cannot replace the link %1: %2").arg(path, qt_error_string(errno));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
 QString CInstallEngine::JoinPath(const QString& folder, const QString& name)
@@ -216,7 +238,7 @@ bool CInstallEngine::InstallIcon()
     const QString path = JoinPath(folder, QString::fromLatin1(kIconName) + QStringLiteral(".svg"));
     QFile icon(QStringLiteral(":/icons/") + QString::fromLatin1(kIconName) +
                QStringLiteral(".svg"));
-    if (!icon.open(QIODevice::ReadOnly))
+    if (!icon.open(QIODevice::ReadOnly) || !RemoveLink(path))
         return false;
     return CDesktopEntry::Write(path, icon.readAll(), false);
 }

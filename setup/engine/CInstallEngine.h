@@ -30,7 +30,9 @@ public:
     // when it exists afterwards.
     bool SetTarget(const QString& folder, QString* error = nullptr);
     // Expands the distribution file `name` into the target folder under the
-    // name the expander reports; true when the file is in place.
+    // name the expander reports; true when the file is in place. A link in
+    // the distribution is refused as damage; a link at the target's name is
+    // replaced by the file.
     bool ExpandFile(const QString& name, QString* error = nullptr);
     // Creates `path` with any missing parents; true when it exists after.
     bool CreateFolder(const QString& path, QString* error = nullptr);
@@ -49,6 +51,11 @@ public:
 
     // "/usr/share/backgrounds" when that folder exists, else empty.
     static QString SystemWallpaperFolder();
+
+    // Removes a symbolic link standing at `path`, so that writing there makes
+    // a file of its own instead of changing whatever the link points at; true
+    // when no link is left there.
+    static bool RemoveLink(const QString& path, QString* error = nullptr);
 
     // `folder` and `name` with one '/' between them; an empty folder gives
     // `name`.

@@ -59,6 +59,10 @@ private slots:
     void listsNotWritten_data();
     void listsNotWritten();
     void shortcutPlaces();
+    void linksInTheWayAreReplaced_data();
+    void linksInTheWayAreReplaced();
+    void linkInDistributionIsCorrupt_data();
+    void linkInDistributionIsCorrupt();
     void launcherEscaping_data();
     void launcherEscaping();
 
@@ -489,6 +493,76 @@ void tst_InstallEngine::shortcutPlaces()
     QCOMPARE(noIcon.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 1);
     QCOMPARE(EntryValue(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop", "Icon"),
              QString());
+}
+
+void tst_InstallEngine::linksInTheWayAreReplaced_data()
+{
+    // Where the link stands: {install} is the install folder, {desktop} and
+    // {menu} the launcher places.
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("read-me") << "{install}/Readme.txt";
+    QTest::newRow("host program") << "{install}/DeskHost";
+    QTest::newRow("sample picture") << "{install}/Nature/Sheep.jpg";
+    QTest::newRow("folder list") << "{install}/Photos.dat";
+    QTest::newRow("desktop launcher") << "{desktop}/Glimmerbox Wallpaper Wizard.desktop";
+    QTest::newRow("menu launcher") << "{menu}/Glimmerbox Wallpaper Wizard.desktop";
+    QTest::newRow("launchers' icon") << "{icons}/glimmerbox-wallpaper-wizard.svg";
+}
+
+void tst_InstallEngine::linksInTheWayAreReplaced()
+{
+    QFETCH(QString, planted);
+    const QString folder = Path(QStringLiteral("install"));
+    planted.replace(QLatin1String("{install}"), folder)
+        .replace(QLatin1String("{desktop}"), m_shell.desktop)
+        .replace(QLatin1String("{menu}"), m_shell.programs)
+        .replace(QLatin1String("{icons}"), m_shell.icons);
+    const QString victim = Path(QStringLiteral("victim"));
+    const QByteArray secret = "not the installer's to change";
+    QVERIFY(WriteAll(victim, secret));
+    QVERIFY(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QFileDevice::Permissions permissions = QFile::permissions(victim);
+    QVERIFY(QDir().mkpath(CInstallEngine::FolderPart(planted)));
+    QVERIFY(QFile::link(victim, planted));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QString error;
+    QVERIFY2(Install(engine, folder, InstallReport(), &error), qPrintable(error));
+    QCOMPARE(ReadAll(victim), secret);
+    QCOMPARE(QFile::permissions(victim), permissions);
+    QVERIFY(!QFileInfo(planted).isSymLink());
+    QVERIFY(QFileInfo(planted).isFile());
+    QVERIFY(ReadAll(planted) != secret);
+}
+
+void tst_InstallEngine::linkInDistributionIsCorrupt_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("plain file") << "Readme.txt"
+                                << "Readme.txt";
+    QTest::newRow("packed program") << "DeskHos_"
+                                    << "DeskHost";
+    QTest::newRow("sample picture") << "patio.jp_"
+                                    << "Bkgnds2/patio.jpg";
+}
+
+void tst_InstallEngine::linkInDistributionIsCorrupt()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, installed);
+    // The link points at a good file of the same kind outside the distribution.
+    const QString outside = Path(QStringLiteral("outside"));
+    const QString source = m_dist + QLatin1Char('/') + linked;
+    QVERIFY(QFile::rename(source, outside));
+    QVERIFY(QFile::link(outside, source));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, "File is corrupt: " + source + " (a link, not a file of the distribution)");
+    QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + installed));
 }
 
 void tst_InstallEngine::launcherEscaping_data()
