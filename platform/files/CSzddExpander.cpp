@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@ struct SDeviceFile
 {
     QIODevice* device;
     qint64 written = 0;
+    qint64 limit = -1;    // the most an output may take; below zero for no limit
+    bool overrun = false; // a write would have passed the limit
 };
 
 SDeviceFile* AsDevice(mspack_file* file)
@@ -46,6 +49,10 @@ int ReadDevice(mspack_file* file, void* buffer, int bytes)
 int WriteDevice(mspack_file* file, void* buffer, int bytes)
 {
     SDeviceFile* device = AsDevice(file);
+    if (device->limit >= 0 && device->written + bytes > device->limit) {
+        device->overrun = true;
+        return -1;
+    }
     if (device->device->write(static_cast<const char*>(buffer), bytes) != bytes)
         return -1;
     device->written += bytes;
@@ -147,19 +154,39 @@ qint64 FromMspackError(int error)
     }
 }
 
-qint64 Unpack(QFile& in, QIODevice& out)
+// The length is checked against the bound and the free space before the
+// first byte is written; `room` is below zero when the free space is unknown.
+qint64 CheckLength(qint64 length, qint64 room)
+{
+    if (length > ILzExpander::kMaxExpandedBytes)
+        return ILzExpander::LZERROR_TOOLARGE;
+    if (room >= 0 && length > room)
+        return ILzExpander::LZERROR_WRITE;
+    return length;
+}
+
+qint64 Unpack(QFile& in, QIODevice& out, qint64 room)
 {
     CDecompressor lib;
     if (!lib)
         return ILzExpander::LZERROR_GLOBALLOC;
     SDeviceFile input{&in};
-    SDeviceFile output{&out};
     msszddd_header* header = lib.Open(input);
     if (!header)
         return FromMspackError(lib.LastError());
-    const int error = lib.Extract(header, output);
     const qint64 promised = header->length;
+    const qint64 checked = CheckLength(promised, room);
+    if (checked < 0) {
+        lib.Close(header);
+        return checked;
+    }
+    // A stream that goes on past the stated length is damaged (or made to
+    // fill the disk); it is cut off there.
+    SDeviceFile output{&out, 0, promised};
+    const int error = lib.Extract(header, output);
     lib.Close(header);
+    if (output.overrun)
+        return ILzExpander::LZERROR_READ;
     if (error != MSPACK_ERR_OK)
         return FromMspackError(error);
     // A truncated or damaged stream still decodes to something; only the
@@ -167,8 +194,11 @@ qint64 Unpack(QFile& in, QIODevice& out)
     return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
 }
 
-qint64 CopyPlain(QFile& in, QIODevice& out)
+qint64 CopyPlain(QFile& in, QIODevice& out, qint64 room)
 {
+    const qint64 checked = CheckLength(in.size(), room);
+    if (checked < 0)
+        return checked;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -183,6 +213,14 @@ qint64 CopyPlain(QFile& in, QIODevice& out)
     }
 }
 } // namespace
+
+CSzddExpander::CSzddExpander(FreeSpace freeSpace) : m_freeSpace(std::move(freeSpace)) {}
+
+qint64 CSzddExpander::SystemFreeSpace(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
 
 bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) const
 {
@@ -216,7 +254,8 @@ qint64 CSzddExpander::Copy(const QString& source, const QString& target)
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
         return LZERROR_BADOUTHANDLE;
-    const qint64 result = IsPacked(in) ? Unpack(in, out) : CopyPlain(in, out);
+    const qint64 room = m_freeSpace(targetInfo.absolutePath());
+    const qint64 result = IsPacked(in) ? Unpack(in, out, room) : CopyPlain(in, out, room);
     if (result < 0) {
         out.cancelWriting();
         return result;

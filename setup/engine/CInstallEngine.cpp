@@ -43,6 +43,11 @@ QString CopyFailure(qint64 result, const QString& source, const QString& target)
         return QStringLiteral("File is corrupt: ") + source;
     case ILzExpander::LZERROR_GLOBALLOC:
         return QStringLiteral("Cannot copy file ") + target;
+    case ILzExpander::LZERROR_TOOLARGE:
+        return QStringLiteral("File is corrupt: %1 (it would unpack to more than %2 MB, more "
+                              "than any file of Glimmerbox)")
+            .arg(source)
+            .arg(ILzExpander::kMaxExpandedBytes / (1024 * 1024));
     case ILzExpander::LZERROR_GLOBLOCK:
         return QStringLiteral("File is in use. Cannot copy ") + target;
     default:

@@ -276,6 +276,10 @@ void tst_InstallEngine::copyFailures_data()
                                   << "Cannot write file " + target + " (is the disk full?)";
     QTest::newRow("no memory") << qint64(ILzExpander::LZERROR_GLOBALLOC)
                                << "Cannot copy file " + target;
+    QTest::newRow("unpacks past the bound")
+        << qint64(ILzExpander::LZERROR_TOOLARGE)
+        << "File is corrupt: " + source +
+               " (it would unpack to more than 256 MB, more than any file of Glimmerbox)";
     QTest::newRow("in use") << qint64(ILzExpander::LZERROR_GLOBLOCK)
                             << "File is in use. Cannot copy " + target;
     QTest::newRow("unknown") << qint64(-8)
