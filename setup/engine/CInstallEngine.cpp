@@ -17,6 +17,16 @@
 Q_LOGGING_CATEGORY(lcSetup, "glimmerbox.setup")
 
 namespace {
+// The distribution's packed names and the character each gave up, by name
+// ending: the expander reads it from the file, and a file that tells another
+// (or is not packed at all) is damaged.
+constexpr struct
+{
+    const char* ending;
+    char lost;
+} kPackedEndings[] = {{"DeskRee_", 'l'}, {"DeskHos_", 't'}, {".dl_", 'l'},
+                      {".do_", 'c'},     {".jp_", 'g'},     {".gi_", 'f'}};
+
 const QString kCannotCreate = QStringLiteral("Cannot create directory");
 
 int ByteLength(const QString& text)
@@ -128,6 +138,16 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
         qCWarning(lcSetup) << "Missing or unreadable:" << source;
         return Fail(error, QStringLiteral("Could not expand file ") + source);
     }
+    const QString installed = InstalledName(FilePart(name));
+    if (FilePart(expanded) != installed) {
+        const QString reason =
+            installed.isEmpty()
+                ? QStringLiteral("File is corrupt: %1 (not a file of the distribution)").arg(source)
+                : QStringLiteral("File is corrupt: %1 (it does not unpack to %2)")
+                      .arg(source, installed);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
     const QString target = JoinPath(m_targetFolder, FilePart(expanded));
     if (!PathFits(target, error) || !RemoveLink(target, error))
         return false;
@@ -185,6 +205,17 @@ QString CInstallEngine::SystemWallpaperFolder()
 {
     const QString folder = QStringLiteral("/usr/share/backgrounds");
     return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString CInstallEngine::InstalledName(const QString& name)
+{
+    if (!name.endsWith(QLatin1Char('_')))
+        return name;
+    for (const auto& packed : kPackedEndings) {
+        if (name.endsWith(QLatin1String(packed.ending)))
+            return name.chopped(1) + QLatin1Char(packed.lost);
+    }
+    return QString();
 }
 
 bool CInstallEngine::RemoveLink(const QString& path, QString* error)

@@ -30,7 +30,8 @@ public:
     // when it exists afterwards.
     bool SetTarget(const QString& folder, QString* error = nullptr);
     // Expands the distribution file `name` into the target folder under the
-    // name the expander reports; true when the file is in place. A link in
+    // name the expander reports; true when the file is in place. A file that
+    // does not unpack to its InstalledName is damaged and not installed. A link in
     // the distribution is refused as damage; a link at the target's name is
     // replaced by the file.
     bool ExpandFile(const QString& name, QString* error = nullptr);
@@ -51,6 +52,12 @@ public:
 
     // "/usr/share/backgrounds" when that folder exists, else empty.
     static QString SystemWallpaperFolder();
+
+    // The name the distribution file `name` is installed as: a packed name
+    // ending in '_' gets back the character its kind of file lost; any other
+    // name stays. Empty for a name ending in '_' that the distribution does
+    // not hold.
+    static QString InstalledName(const QString& name);
 
     // Removes a symbolic link standing at `path`, so that writing there makes
     // a file of its own instead of changing whatever the link points at; true

@@ -6,6 +6,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +57,8 @@ private slots:
     void install();
     void installStopsAtFirstFailure_data();
     void installStopsAtFirstFailure();
+    void fileNotUnpackingToItsNameIsCorrupt_data();
+    void fileNotUnpackingToItsNameIsCorrupt();
     void listsNotWritten_data();
     void listsNotWritten();
     void shortcutPlaces();
@@ -266,7 +269,7 @@ void tst_InstallEngine::copyFailures_data()
     QTest::addColumn<qint64>("result");
     QTest::addColumn<QString>("message");
     const QString source = QStringLiteral("/dist/file.jp_");
-    const QString target = QStringLiteral("/target/file.jp_");
+    const QString target = QStringLiteral("/target/file.jpg");
     QTest::newRow("source cannot be opened")
         << qint64(ILzExpander::LZERROR_BADINHANDLE) << "Cannot access " + source;
     QTest::newRow("target cannot be opened")
@@ -419,6 +422,47 @@ void tst_InstallEngine::installStopsAtFirstFailure()
     QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")).size(), 6 + 3 * 324);
     QCOMPARE(QDir(m_shell.desktop).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
+}
+
+void tst_InstallEngine::fileNotUnpackingToItsNameIsCorrupt_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("installed");
+    QByteArray badSignature = CSzddPacker::Pack("\x7F"
+                                                "ELF program",
+                                                'l');
+    badSignature[1] = 'Y';
+    QTest::newRow("program, broken signature") << "DeskRee_" << badSignature << "DeskReel";
+    QTest::newRow("host, empty") << "DeskHos_" << QByteArray() << "DeskHost";
+    QTest::newRow("program, name byte '.'") << "DeskRee_"
+                                            << CSzddPacker::Pack("\x7F"
+                                                                 "ELF program",
+                                                                 '.')
+                                            << "DeskReel";
+    QTest::newRow("library, another name byte")
+        << "ReelUtil.dl_" << CSzddPacker::Pack("library", 'x') << "ReelUtil.dll";
+    QTest::newRow("sample, not packed") << "patio.jp_" << QByteArray("JFIF picture") << "patio.jpg";
+}
+
+void tst_InstallEngine::fileNotUnpackingToItsNameIsCorrupt()
+{
+    QFETCH(QString, broken);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, installed);
+    const QString source = m_dist + QLatin1Char('/') + broken;
+    QVERIFY(WriteAll(source, content));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, "File is corrupt: " + source + " (it does not unpack to " + installed + ")");
+    // Neither under its own name nor under any other.
+    QCOMPARE(QDirIterator(folder, {broken, installed, installed.chopped(1) + '*'}, QDir::Files,
+                          QDirIterator::Subdirectories)
+                 .hasNext(),
+             false);
 }
 
 void tst_InstallEngine::listsNotWritten_data()
