@@ -154,18 +154,28 @@ qint64 FromMspackError(int error)
     }
 }
 
+// `code`, with `text` as the reason when the caller asked for one.
+qint64 Failed(qint64 code, QString* reason, const QString& text)
+{
+    if (reason != nullptr)
+        *reason = text;
+    return code;
+}
+
 // The length is checked against the bound and the free space before the
 // first byte is written; `room` is below zero when the free space is unknown.
-qint64 CheckLength(qint64 length, qint64 room)
+qint64 CheckLength(qint64 length, qint64 room, QString* reason)
 {
     if (length > ILzExpander::kMaxExpandedBytes)
         return ILzExpander::LZERROR_TOOLARGE;
     if (room >= 0 && length > room)
-        return ILzExpander::LZERROR_WRITE;
+        return Failed(
+            ILzExpander::LZERROR_WRITE, reason,
+            QStringLiteral("%1 bytes are needed, the disk has %2 free").arg(length).arg(room));
     return length;
 }
 
-qint64 Unpack(QFile& in, QIODevice& out, qint64 room)
+qint64 Unpack(QFile& in, QIODevice& out, qint64 room, QString* reason)
 {
     CDecompressor lib;
     if (!lib)
@@ -175,7 +185,7 @@ qint64 Unpack(QFile& in, QIODevice& out, qint64 room)
     if (!header)
         return FromMspackError(lib.LastError());
     const qint64 promised = header->length;
-    const qint64 checked = CheckLength(promised, room);
+    const qint64 checked = CheckLength(promised, room, reason);
     if (checked < 0) {
         lib.Close(header);
         return checked;
@@ -194,9 +204,9 @@ qint64 Unpack(QFile& in, QIODevice& out, qint64 room)
     return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
 }
 
-qint64 CopyPlain(QFile& in, QIODevice& out, qint64 room)
+qint64 CopyPlain(QFile& in, QIODevice& out, qint64 room, QString* reason)
 {
-    const qint64 checked = CheckLength(in.size(), room);
+    const qint64 checked = CheckLength(in.size(), room, reason);
     if (checked < 0)
         return checked;
     QByteArray buffer(kChunk, Qt::Uninitialized);
@@ -242,25 +252,34 @@ bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) co
     return true;
 }
 
-qint64 CSzddExpander::Copy(const QString& source, const QString& target)
+qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
 {
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return LZERROR_BADINHANDLE;
+    if (!QFileInfo(source).isFile())
+        return Failed(LZERROR_BADINHANDLE, reason, QStringLiteral("not a regular file"));
+    if (!in.open(QIODevice::ReadOnly))
+        return Failed(LZERROR_BADINHANDLE, reason, in.errorString());
     const QFileInfo targetInfo(target);
-    if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable()))
-        return LZERROR_BADOUTHANDLE;
+    if (targetInfo.isDir())
+        return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("a folder stands in its place"));
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("the file is read-only"));
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        return LZERROR_BADOUTHANDLE;
+        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
     const qint64 room = m_freeSpace(targetInfo.absolutePath());
-    const qint64 result = IsPacked(in) ? Unpack(in, out, room) : CopyPlain(in, out, room);
+    QString checkReason;
+    const qint64 result =
+        IsPacked(in) ? Unpack(in, out, room, &checkReason) : CopyPlain(in, out, room, &checkReason);
     if (result < 0) {
+        // A write that failed part way leaves its reason on the device.
+        if (result == LZERROR_WRITE && checkReason.isEmpty())
+            checkReason = out.errorString();
         out.cancelWriting();
-        return result;
+        return checkReason.isEmpty() ? result : Failed(result, reason, checkReason);
     }
     if (!out.commit())
-        return LZERROR_WRITE;
+        return Failed(LZERROR_WRITE, reason, out.errorString());
     return result;
 }

@@ -27,7 +27,7 @@ public:
     static qint64 SystemFreeSpace(const QString& folder);
 
     bool GetExpandedName(const QString& source, QString& expanded) const override;
-    qint64 Copy(const QString& source, const QString& target) override;
+    qint64 Copy(const QString& source, const QString& target, QString* reason = nullptr) override;
 
 private:
     FreeSpace m_freeSpace;

@@ -36,6 +36,9 @@ public:
     virtual bool GetExpandedName(const QString& source, QString& expanded) const = 0;
 
     // Copies `source` to `target` (replaced when it exists), unpacking a
-    // packed source. The number of bytes written, or an LzError.
-    virtual qint64 Copy(const QString& source, const QString& target) = 0;
+    // packed source. The number of bytes written, or an LzError; `reason`,
+    // when given, gets what the system said of a failure, where it said
+    // anything.
+    virtual qint64 Copy(const QString& source, const QString& target,
+                        QString* reason = nullptr) = 0;
 };

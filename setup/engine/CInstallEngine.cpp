@@ -34,35 +34,42 @@ int ByteLength(const QString& text)
     return int(QFile::encodeName(text).size());
 }
 
-// mkdir, where an existing folder counts as made but a file in the way does not.
-bool MakeFolder(const QString& path)
+// mkdir, where an existing folder counts as made but a file in the way does
+// not; 0, or the system's error number.
+int MakeFolder(const QString& path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return true;
-    return errno == EEXIST && QFileInfo(path).isDir();
+        return 0;
+    const int failure = errno;
+    return failure == EEXIST && QFileInfo(path).isDir() ? 0 : failure;
 }
 
-QString CopyFailure(qint64 result, const QString& source, const QString& target)
+// The installer's sentence for a copy's failure, with what the system said
+// behind it when it said anything.
+QString CopyFailure(qint64 result, const QString& source, const QString& target,
+                    const QString& reason)
 {
+    const QString said = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
     switch (result) {
     case ILzExpander::LZERROR_BADINHANDLE:
-        return QStringLiteral("Cannot access ") + source;
+        return QStringLiteral("Cannot access ") + source + said;
     case ILzExpander::LZERROR_BADOUTHANDLE:
-        return QStringLiteral("Cannot access ") + target;
+        return QStringLiteral("Cannot access ") + target + said;
     case ILzExpander::LZERROR_READ:
-        return QStringLiteral("File is corrupt: ") + source;
+        return QStringLiteral("File is corrupt: ") + source + said;
     case ILzExpander::LZERROR_GLOBALLOC:
-        return QStringLiteral("Cannot copy file ") + target;
+        return QStringLiteral("Cannot copy file ") + target + said;
     case ILzExpander::LZERROR_TOOLARGE:
         return QStringLiteral("File is corrupt: %1 (it would unpack to more than %2 MB, more "
                               "than any file of Glimmerbox)")
             .arg(source)
             .arg(ILzExpander::kMaxExpandedBytes / (1024 * 1024));
     case ILzExpander::LZERROR_GLOBLOCK:
-        return QStringLiteral("File is in use. Cannot copy ") + target;
+        return QStringLiteral("File is in use. Cannot copy ") + target + said;
     default:
-        return QStringLiteral("Cannot write file ") + target +
-               QStringLiteral(" (is the disk full?)");
+        return said.isEmpty() ? QStringLiteral("Cannot write file ") + target +
+                                    QStringLiteral(" (is the disk full?)")
+                              : QStringLiteral("Cannot write file ") + target + said;
     }
 }
 
@@ -73,8 +80,9 @@ bool IsProgram(const QString& path)
                                                                         "ELF");
 }
 
-// Programs are installed with the run bit wherever they may be read.
-bool MakeRunnable(const QString& path)
+// Programs are installed with the run bit wherever they may be read; false
+// with the system's reason when the bit cannot be set.
+bool MakeRunnable(const QString& path, QString& reason)
 {
     QFile file(path);
     QFileDevice::Permissions permissions = file.permissions();
@@ -84,7 +92,10 @@ bool MakeRunnable(const QString& path)
         permissions |= QFileDevice::ExeGroup;
     if (permissions & QFileDevice::ReadOther)
         permissions |= QFileDevice::ExeOther;
-    return file.setPermissions(permissions);
+    if (file.setPermissions(permissions))
+        return true;
+    reason = file.errorString();
+    return false;
 }
 } // namespace
 
@@ -92,7 +103,7 @@ CInstallEngine::CInstallEngine(ILzExpander& expander, IDesktopShell& shell,
                                const QString& sourceFolder, const QString& windowsFolder)
     : m_expander(expander), m_shell(shell), m_sourceFolder(sourceFolder),
       m_targetFolder(sourceFolder),
-      m_windowsFolder(ByteLength(windowsFolder) < kMaxFolderBytes ? windowsFolder : QString())
+      m_windowsFolder(ByteLength(windowsFolder) <= kMaxFolderBytes ? windowsFolder : QString())
 {}
 
 CInstallEngine::~CInstallEngine() = default;
@@ -107,16 +118,19 @@ bool CInstallEngine::CreateFolder(const QString& path, QString* error)
 {
     if (path.isEmpty()) {
         qCWarning(lcSetup) << "No folder to create";
-        return Fail(error, kCannotCreate);
+        return Fail(error, kCannotCreate + QStringLiteral(": no folder was named"));
     }
-    if (MakeFolder(path))
+    if (MakeFolder(path) == 0)
         return true;
     if (!CreateFolder(FolderPart(path), error))
         return false;
-    if (MakeFolder(path))
+    const int failure = MakeFolder(path);
+    if (failure == 0)
         return true;
-    qCWarning(lcSetup) << "Cannot create" << path << ":" << qt_error_string(errno);
-    return Fail(error, kCannotCreate);
+    const QString reason =
+        QStringLiteral("%1 %2: %3").arg(kCannotCreate, path, qt_error_string(failure));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
 bool CInstallEngine::ExpandFile(const QString& name, QString* error)
@@ -154,15 +168,18 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
     // Installing into the distribution folder finds the plain files in place.
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
         return true;
-    const qint64 result = m_expander.Copy(source, target);
+    QString said;
+    const qint64 result = m_expander.Copy(source, target, &said);
     if (result < 0) {
-        const QString reason = CopyFailure(result, source, target);
+        const QString reason = CopyFailure(result, source, target, said);
         qCWarning(lcSetup) << reason;
         return Fail(error, reason);
     }
-    if (IsProgram(target) && !MakeRunnable(target)) {
-        qCWarning(lcSetup) << "Cannot make runnable:" << target;
-        return Fail(error, QStringLiteral("Cannot access ") + target);
+    QString runReason;
+    if (IsProgram(target) && !MakeRunnable(target, runReason)) {
+        const QString reason = QStringLiteral("Cannot access %1: %2").arg(target, runReason);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
     }
     return true;
 }
@@ -250,7 +267,20 @@ QString CInstallEngine::FilePart(const QString& path)
 
 bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 {
-    if (ByteLength(folder) < kMaxFolderBytes)
+    // A launcher's Exec line cannot hold a line break or another control
+    // character, so such a folder could be installed into but never started.
+    if (!CDesktopEntry::IsPrintable(folder)) {
+        const QString reason =
+            QStringLiteral("The folder name holds a line break or another control character, "
+                           "which no launcher can start a program from: %1")
+                .arg(QString(folder)
+                         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                         .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                         .replace(QLatin1Char('\t'), QLatin1String("\\t")));
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
+    if (ByteLength(folder) <= kMaxFolderBytes)
         return true;
     const QString reason = QStringLiteral("Folder name is too long: ") + folder;
     qCWarning(lcSetup) << reason;
@@ -259,7 +289,7 @@ bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 
 bool CInstallEngine::PathFits(const QString& path, QString* error)
 {
-    if (ByteLength(path) < kMaxPathBytes)
+    if (ByteLength(path) <= kMaxPathBytes)
         return true;
     const QString reason = QStringLiteral("File name is too long: ") + path;
     qCWarning(lcSetup) << reason;

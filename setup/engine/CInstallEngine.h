@@ -10,10 +10,12 @@ class ILzExpander;
 // and makes the launchers. A step that fails says why through its `error`,
 // a sentence the installer shows as it is.
 //
-// Folders are at most kMaxFolderBytes - 1 bytes and the source and target
-// path of a file at most kMaxPathBytes - 1, so that every folder fits the
-// wizard's folder records; a longer one fails its step with a message that
-// names it instead of being cut.
+// Folders are at most kMaxFolderBytes bytes and the source and target path
+// of a file at most kMaxPathBytes, so that every folder fits the wizard's
+// folder records with their terminating zero; a longer one fails its step
+// with a message that names it instead of being cut. A folder whose name
+// holds a control character is refused, since no launcher could start the
+// wizard from it.
 class CInstallEngine
 {
 public:

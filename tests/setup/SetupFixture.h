@@ -37,9 +37,15 @@ public:
             CInstallEngine::InstalledName(CInstallEngine::FilePart(source)));
         return true;
     }
-    qint64 Copy(const QString&, const QString&) override { return result; }
+    qint64 Copy(const QString&, const QString&, QString* said = nullptr) override
+    {
+        if (said != nullptr && result < 0)
+            *said = reason;
+        return result;
+    }
 
     qint64 result = 0;
+    QString reason; // of a failure, empty when the system said nothing
 };
 
 // The contents the fake distribution's files unpack to, by installed name.
