@@ -12,13 +12,22 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStringDecoder>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    // An argument that is not valid in the system's encoding reads with
+    // replacement characters, and a folder named by it would be another one.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QStringList undecodable;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder decode(QStringDecoder::System);
+        const QString argument = decode(QByteArrayView(argv[i]));
+        if (decode.hasError())
+            undecodable.append(argument);
+        arguments.append(argument);
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Installs Glimmerbox from this folder."));
     parser.addHelpOption();
@@ -40,6 +49,12 @@ int main(int argc, char* argv[])
         QTextStream out(stdout);
         if (!parsed) {
             out << "setup: " << parser.errorText() << '\n';
+            return 2;
+        }
+        if (!undecodable.isEmpty()) {
+            out << "setup: " << undecodable.first()
+                << " is not valid in this system's character encoding; setup will not install "
+                   "into a folder of another name\n";
             return 2;
         }
         // An empty folder would resolve to the current folder, which nobody chose.

@@ -36,6 +36,8 @@ private slots:
     void unattendedInstallThenWizard();
     void usageErrorsWriteNothing_data();
     void usageErrorsWriteNothing();
+    void undecodableFolderIsRefused_data();
+    void undecodableFolderIsRefused();
 };
 
 void tst_EndToEnd::unattendedInstallThenWizard()
@@ -128,6 +130,38 @@ void tst_EndToEnd::usageErrorsWriteNothing()
     const QString said = QString::fromUtf8(setup.readAllStandardOutput());
     QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 2, qPrintable(said));
     QVERIFY2(said.startsWith("setup: "), qPrintable(said));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void tst_EndToEnd::undecodableFolderIsRefused_data()
+{
+    // How the shell passes the folder; "$1" holds the bytes FF FE.
+    QTest::addColumn<QString>("targetArguments");
+    QTest::newRow("--target FOLDER") << "--target \"$1\"";
+    QTest::newRow("--target=FOLDER") << "--target=\"$1\"";
+    QTest::newRow("below a folder") << "--target \"sub/$1\"";
+}
+
+void tst_EndToEnd::undecodableFolderIsRefused()
+{
+    QFETCH(QString, targetArguments);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = SessionIn(home);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess setup;
+    setup.setProcessEnvironment(env);
+    setup.setWorkingDirectory(home.path());
+    // QProcess passes only text, so the shell makes the bytes.
+    setup.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -- \"$(printf '\\377\\376')\"; exec \"%1\" --unattended %2")
+                     .arg(QStringLiteral(GB_DIST_DIR "/setup"), targetArguments)});
+    QVERIFY(setup.waitForFinished(120000));
+    const QString said = QString::fromUtf8(setup.readAllStandardOutput());
+    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 2, qPrintable(said));
+    QVERIFY2(said.contains("is not valid in this system's character encoding"), qPrintable(said));
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }
