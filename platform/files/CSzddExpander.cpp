@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@ struct SDeviceFile
 {
     QIODevice* device;
     qint64 written = 0;
+    qint64 limit = -1;    // the most an output may take; below zero for no limit
+    bool overrun = false; // a write would have passed the limit
 };
 
 SDeviceFile* AsDevice(mspack_file* file)
@@ -46,6 +49,10 @@ int ReadDevice(mspack_file* file, void* buffer, int bytes)
 int WriteDevice(mspack_file* file, void* buffer, int bytes)
 {
     SDeviceFile* device = AsDevice(file);
+    if (device->limit >= 0 && device->written + bytes > device->limit) {
+        device->overrun = true;
+        return -1;
+    }
     if (device->device->write(static_cast<const char*>(buffer), bytes) != bytes)
         return -1;
     device->written += bytes;
@@ -147,19 +154,49 @@ qint64 FromMspackError(int error)
     }
 }
 
-qint64 Unpack(QFile& in, QIODevice& out)
+// `code`, with `text` as the reason when the caller asked for one.
+qint64 Failed(qint64 code, QString* reason, const QString& text)
+{
+    if (reason != nullptr)
+        *reason = text;
+    return code;
+}
+
+// The length is checked against the bound and the free space before the
+// first byte is written; `room` is below zero when the free space is unknown.
+qint64 CheckLength(qint64 length, qint64 room, QString* reason)
+{
+    if (length > ILzExpander::kMaxExpandedBytes)
+        return ILzExpander::LZERROR_TOOLARGE;
+    if (room >= 0 && length > room)
+        return Failed(
+            ILzExpander::LZERROR_WRITE, reason,
+            QStringLiteral("%1 bytes are needed, the disk has %2 free").arg(length).arg(room));
+    return length;
+}
+
+qint64 Unpack(QFile& in, QIODevice& out, qint64 room, QString* reason)
 {
     CDecompressor lib;
     if (!lib)
         return ILzExpander::LZERROR_GLOBALLOC;
     SDeviceFile input{&in};
-    SDeviceFile output{&out};
     msszddd_header* header = lib.Open(input);
     if (!header)
         return FromMspackError(lib.LastError());
-    const int error = lib.Extract(header, output);
     const qint64 promised = header->length;
+    const qint64 checked = CheckLength(promised, room, reason);
+    if (checked < 0) {
+        lib.Close(header);
+        return checked;
+    }
+    // A stream that goes on past the stated length is damaged (or made to
+    // fill the disk); it is cut off there.
+    SDeviceFile output{&out, 0, promised};
+    const int error = lib.Extract(header, output);
     lib.Close(header);
+    if (output.overrun)
+        return ILzExpander::LZERROR_READ;
     if (error != MSPACK_ERR_OK)
         return FromMspackError(error);
     // A truncated or damaged stream still decodes to something; only the
@@ -167,8 +204,11 @@ qint64 Unpack(QFile& in, QIODevice& out)
     return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
 }
 
-qint64 CopyPlain(QFile& in, QIODevice& out)
+qint64 CopyPlain(QFile& in, QIODevice& out, qint64 room, QString* reason)
 {
+    const qint64 checked = CheckLength(in.size(), room, reason);
+    if (checked < 0)
+        return checked;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -183,6 +223,14 @@ qint64 CopyPlain(QFile& in, QIODevice& out)
     }
 }
 } // namespace
+
+CSzddExpander::CSzddExpander(FreeSpace freeSpace) : m_freeSpace(std::move(freeSpace)) {}
+
+qint64 CSzddExpander::SystemFreeSpace(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
 
 bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) const
 {
@@ -204,24 +252,34 @@ bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) co
     return true;
 }
 
-qint64 CSzddExpander::Copy(const QString& source, const QString& target)
+qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
 {
     QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return LZERROR_BADINHANDLE;
+    if (!QFileInfo(source).isFile())
+        return Failed(LZERROR_BADINHANDLE, reason, QStringLiteral("not a regular file"));
+    if (!in.open(QIODevice::ReadOnly))
+        return Failed(LZERROR_BADINHANDLE, reason, in.errorString());
     const QFileInfo targetInfo(target);
-    if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable()))
-        return LZERROR_BADOUTHANDLE;
+    if (targetInfo.isDir())
+        return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("a folder stands in its place"));
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("the file is read-only"));
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        return LZERROR_BADOUTHANDLE;
-    const qint64 result = IsPacked(in) ? Unpack(in, out) : CopyPlain(in, out);
+        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
+    const qint64 room = m_freeSpace(targetInfo.absolutePath());
+    QString checkReason;
+    const qint64 result =
+        IsPacked(in) ? Unpack(in, out, room, &checkReason) : CopyPlain(in, out, room, &checkReason);
     if (result < 0) {
+        // A write that failed part way leaves its reason on the device.
+        if (result == LZERROR_WRITE && checkReason.isEmpty())
+            checkReason = out.errorString();
         out.cancelWriting();
-        return result;
+        return checkReason.isEmpty() ? result : Failed(result, reason, checkReason);
     }
     if (!out.commit())
-        return LZERROR_WRITE;
+        return Failed(LZERROR_WRITE, reason, out.errorString());
     return result;
 }

@@ -18,7 +18,14 @@ public:
         LZERROR_WRITE = -4,        // writing the target failed part way (disk full)
         LZERROR_GLOBALLOC = -5,    // out of memory
         LZERROR_GLOBLOCK = -6,     // the target is in use
+        LZERROR_TOOLARGE = -7,     // the source would unpack beyond kMaxExpandedBytes
     };
+
+    // No file of the distribution unpacks to more. The largest one, the
+    // wizard built with its debugging information, is about 28 MB; the margin
+    // leaves room for it to grow, while a damaged or forged header cannot
+    // fill the disk.
+    static constexpr qint64 kMaxExpandedBytes = 256 * 1024 * 1024;
 
     virtual ~ILzExpander() = default;
 
@@ -29,6 +36,9 @@ public:
     virtual bool GetExpandedName(const QString& source, QString& expanded) const = 0;
 
     // Copies `source` to `target` (replaced when it exists), unpacking a
-    // packed source. The number of bytes written, or an LzError.
-    virtual qint64 Copy(const QString& source, const QString& target) = 0;
+    // packed source. The number of bytes written, or an LzError; `reason`,
+    // when given, gets what the system said of a failure, where it said
+    // anything.
+    virtual qint64 Copy(const QString& source, const QString& target,
+                        QString* reason = nullptr) = 0;
 };

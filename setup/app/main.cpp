@@ -12,13 +12,22 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStringDecoder>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    // An argument that is not valid in the system's encoding reads with
+    // replacement characters, and a folder named by it would be another one.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QStringList undecodable;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder decode(QStringDecoder::System);
+        const QString argument = decode(QByteArrayView(argv[i]));
+        if (decode.hasError())
+            undecodable.append(argument);
+        arguments.append(argument);
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Installs Glimmerbox from this folder."));
     parser.addHelpOption();
@@ -30,12 +39,26 @@ int main(int argc, char* argv[])
         QStringLiteral("Install into the --target folder without a window; print each step."));
     parser.addOption(target);
     parser.addOption(unattended);
-    parser.parse(arguments);
+    // Before the application exists Qt's own options are still among the
+    // arguments, so only an unattended run, which takes none of them, holds
+    // to the parser's verdict.
+    const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(unattended)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
-        if (!parser.isSet(target)) {
+        if (!parsed) {
+            out << "setup: " << parser.errorText() << '\n';
+            return 2;
+        }
+        if (!undecodable.isEmpty()) {
+            out << "setup: " << undecodable.first()
+                << " is not valid in this system's character encoding; setup will not install "
+                   "into a folder of another name\n";
+            return 2;
+        }
+        // An empty folder would resolve to the current folder, which nobody chose.
+        if (parser.value(target).isEmpty()) {
             out << "setup: --unattended needs --target FOLDER\n";
             return 2;
         }

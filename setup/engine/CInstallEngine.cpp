@@ -12,10 +12,21 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSetup, "glimmerbox.setup")
 
 namespace {
+// The distribution's packed names and the character each gave up, by name
+// ending: the expander reads it from the file, and a file that tells another
+// (or is not packed at all) is damaged.
+constexpr struct
+{
+    const char* ending;
+    char lost;
+} kPackedEndings[] = {{"DeskRee_", 'l'}, {"DeskHos_", 't'}, {".dl_", 'l'},
+                      {".do_", 'c'},     {".jp_", 'g'},     {".gi_", 'f'}};
+
 const QString kCannotCreate = QStringLiteral("Cannot create directory");
 
 int ByteLength(const QString& text)
@@ -23,30 +34,42 @@ int ByteLength(const QString& text)
     return int(QFile::encodeName(text).size());
 }
 
-// mkdir, where an existing folder counts as made but a file in the way does not.
-bool MakeFolder(const QString& path)
+// mkdir, where an existing folder counts as made but a file in the way does
+// not; 0, or the system's error number.
+int MakeFolder(const QString& path)
 {
     if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return true;
-    return errno == EEXIST && QFileInfo(path).isDir();
+        return 0;
+    const int failure = errno;
+    return failure == EEXIST && QFileInfo(path).isDir() ? 0 : failure;
 }
 
-QString CopyFailure(qint64 result, const QString& source, const QString& target)
+// The installer's sentence for a copy's failure, with what the system said
+// behind it when it said anything.
+QString CopyFailure(qint64 result, const QString& source, const QString& target,
+                    const QString& reason)
 {
+    const QString said = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
     switch (result) {
     case ILzExpander::LZERROR_BADINHANDLE:
-        return QStringLiteral("Cannot access ") + source;
+        return QStringLiteral("Cannot access ") + source + said;
     case ILzExpander::LZERROR_BADOUTHANDLE:
-        return QStringLiteral("Cannot access ") + target;
+        return QStringLiteral("Cannot access ") + target + said;
     case ILzExpander::LZERROR_READ:
-        return QStringLiteral("File is corrupt: ") + source;
+        return QStringLiteral("File is corrupt: ") + source + said;
     case ILzExpander::LZERROR_GLOBALLOC:
-        return QStringLiteral("Cannot copy file ") + target;
+        return QStringLiteral("Cannot copy file ") + target + said;
+    case ILzExpander::LZERROR_TOOLARGE:
+        return QStringLiteral("File is corrupt: %1 (it would unpack to more than %2 MB, more "
+                              "than any file of Glimmerbox)")
+            .arg(source)
+            .arg(ILzExpander::kMaxExpandedBytes / (1024 * 1024));
     case ILzExpander::LZERROR_GLOBLOCK:
-        return QStringLiteral("File is in use. Cannot copy ") + target;
+        return QStringLiteral("File is in use. Cannot copy ") + target + said;
     default:
-        return QStringLiteral("Cannot write file ") + target +
-               QStringLiteral(" (is the disk full?)");
+        return said.isEmpty() ? QStringLiteral("Cannot write file ") + target +
+                                    QStringLiteral(" (is the disk full?)")
+                              : QStringLiteral("Cannot write file ") + target + said;
     }
 }
 
@@ -57,8 +80,9 @@ bool IsProgram(const QString& path)
                                                                         "ELF");
 }
 
-// Programs are installed with the run bit wherever they may be read.
-bool MakeRunnable(const QString& path)
+// Programs are installed with the run bit wherever they may be read; false
+// with the system's reason when the bit cannot be set.
+bool MakeRunnable(const QString& path, QString& reason)
 {
     QFile file(path);
     QFileDevice::Permissions permissions = file.permissions();
@@ -68,7 +92,10 @@ bool MakeRunnable(const QString& path)
         permissions |= QFileDevice::ExeGroup;
     if (permissions & QFileDevice::ReadOther)
         permissions |= QFileDevice::ExeOther;
-    return file.setPermissions(permissions);
+    if (file.setPermissions(permissions))
+        return true;
+    reason = file.errorString();
+    return false;
 }
 } // namespace
 
@@ -76,7 +103,7 @@ CInstallEngine::CInstallEngine(ILzExpander& expander, IDesktopShell& shell,
                                const QString& sourceFolder, const QString& windowsFolder)
     : m_expander(expander), m_shell(shell), m_sourceFolder(sourceFolder),
       m_targetFolder(sourceFolder),
-      m_windowsFolder(ByteLength(windowsFolder) < kMaxFolderBytes ? windowsFolder : QString())
+      m_windowsFolder(ByteLength(windowsFolder) <= kMaxFolderBytes ? windowsFolder : QString())
 {}
 
 CInstallEngine::~CInstallEngine() = default;
@@ -91,16 +118,19 @@ bool CInstallEngine::CreateFolder(const QString& path, QString* error)
 {
     if (path.isEmpty()) {
         qCWarning(lcSetup) << "No folder to create";
-        return Fail(error, kCannotCreate);
+        return Fail(error, kCannotCreate + QStringLiteral(": no folder was named"));
     }
-    if (MakeFolder(path))
+    if (MakeFolder(path) == 0)
         return true;
     if (!CreateFolder(FolderPart(path), error))
         return false;
-    if (MakeFolder(path))
+    const int failure = MakeFolder(path);
+    if (failure == 0)
         return true;
-    qCWarning(lcSetup) << "Cannot create" << path << ":" << qt_error_string(errno);
-    return Fail(error, kCannotCreate);
+    const QString reason =
+        QStringLiteral("%1 %2: %3").arg(kCannotCreate, path, qt_error_string(failure));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
 bool CInstallEngine::ExpandFile(const QString& name, QString* error)
@@ -108,26 +138,48 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
     const QString source = JoinPath(m_sourceFolder, name);
     if (!PathFits(source, error))
         return false;
+    // Only the distribution's own files are installed: a link there could
+    // hand any file of this computer to the install folder.
+    if (QFileInfo(source).isSymLink()) {
+        const QString reason =
+            QStringLiteral("File is corrupt: %1 (a link, not a file of the distribution)")
+                .arg(source);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
     QString expanded;
     if (!m_expander.GetExpandedName(source, expanded)) {
         qCWarning(lcSetup) << "Missing or unreadable:" << source;
         return Fail(error, QStringLiteral("Could not expand file ") + source);
     }
+    const QString installed = InstalledName(FilePart(name));
+    if (FilePart(expanded) != installed) {
+        const QString reason =
+            installed.isEmpty()
+                ? QStringLiteral("File is corrupt: %1 (not a file of the distribution)").arg(source)
+                : QStringLiteral("File is corrupt: %1 (it does not unpack to %2)")
+                      .arg(source, installed);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
     const QString target = JoinPath(m_targetFolder, FilePart(expanded));
-    if (!PathFits(target, error))
+    if (!PathFits(target, error) || !RemoveLink(target, error))
         return false;
     // Installing into the distribution folder finds the plain files in place.
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
         return true;
-    const qint64 result = m_expander.Copy(source, target);
+    QString said;
+    const qint64 result = m_expander.Copy(source, target, &said);
     if (result < 0) {
-        const QString reason = CopyFailure(result, source, target);
+        const QString reason = CopyFailure(result, source, target, said);
         qCWarning(lcSetup) << reason;
         return Fail(error, reason);
     }
-    if (IsProgram(target) && !MakeRunnable(target)) {
-        qCWarning(lcSetup) << "Cannot make runnable:" << target;
-        return Fail(error, QStringLiteral("Cannot access ") + target);
+    QString runReason;
+    if (IsProgram(target) && !MakeRunnable(target, runReason)) {
+        const QString reason = QStringLiteral("Cannot access %1: %2").arg(target, runReason);
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
     }
     return true;
 }
@@ -155,6 +207,8 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
 bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
                                   const QString& description, QString* error)
 {
+    if (!RemoveLink(linkFile, error))
+        return false;
     const QByteArray entry =
         CDesktopEntry::ApplicationEntry(target, description, description, m_iconName);
     if (!CDesktopEntry::Write(linkFile, entry, true)) {
@@ -168,6 +222,27 @@ QString CInstallEngine::SystemWallpaperFolder()
 {
     const QString folder = QStringLiteral("/usr/share/backgrounds");
     return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString CInstallEngine::InstalledName(const QString& name)
+{
+    if (!name.endsWith(QLatin1Char('_')))
+        return name;
+    for (const auto& packed : kPackedEndings) {
+        if (name.endsWith(QLatin1String(packed.ending)))
+            return name.chopped(1) + QLatin1Char(packed.lost);
+    }
+    return QString();
+}
+
+bool CInstallEngine::RemoveLink(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isSymLink() || ::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    const QString reason =
+        QStringLiteral("Cannot replace the link %1: %2").arg(path, qt_error_string(errno));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
 }
 
 QString CInstallEngine::JoinPath(const QString& folder, const QString& name)
@@ -192,7 +267,20 @@ QString CInstallEngine::FilePart(const QString& path)
 
 bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 {
-    if (ByteLength(folder) < kMaxFolderBytes)
+    // A launcher's Exec line cannot hold a line break or another control
+    // character, so such a folder could be installed into but never started.
+    if (!CDesktopEntry::IsPrintable(folder)) {
+        const QString reason =
+            QStringLiteral("The folder name holds a line break or another control character, "
+                           "which no launcher can start a program from: %1")
+                .arg(QString(folder)
+                         .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                         .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                         .replace(QLatin1Char('\t'), QLatin1String("\\t")));
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
+    if (ByteLength(folder) <= kMaxFolderBytes)
         return true;
     const QString reason = QStringLiteral("Folder name is too long: ") + folder;
     qCWarning(lcSetup) << reason;
@@ -201,7 +289,7 @@ bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 
 bool CInstallEngine::PathFits(const QString& path, QString* error)
 {
-    if (ByteLength(path) < kMaxPathBytes)
+    if (ByteLength(path) <= kMaxPathBytes)
         return true;
     const QString reason = QStringLiteral("File name is too long: ") + path;
     qCWarning(lcSetup) << reason;
@@ -216,7 +304,7 @@ bool CInstallEngine::InstallIcon()
     const QString path = JoinPath(folder, QString::fromLatin1(kIconName) + QStringLiteral(".svg"));
     QFile icon(QStringLiteral(":/icons/") + QString::fromLatin1(kIconName) +
                QStringLiteral(".svg"));
-    if (!icon.open(QIODevice::ReadOnly))
+    if (!icon.open(QIODevice::ReadOnly) || !RemoveLink(path))
         return false;
     return CDesktopEntry::Write(path, icon.readAll(), false);
 }

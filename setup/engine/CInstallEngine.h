@@ -10,10 +10,12 @@ class ILzExpander;
 // and makes the launchers. A step that fails says why through its `error`,
 // a sentence the installer shows as it is.
 //
-// Folders are at most kMaxFolderBytes - 1 bytes and the source and target
-// path of a file at most kMaxPathBytes - 1, so that every folder fits the
-// wizard's folder records; a longer one fails its step with a message that
-// names it instead of being cut.
+// Folders are at most kMaxFolderBytes bytes and the source and target path
+// of a file at most kMaxPathBytes, so that every folder fits the wizard's
+// folder records with their terminating zero; a longer one fails its step
+// with a message that names it instead of being cut. A folder whose name
+// holds a control character is refused, since no launcher could start the
+// wizard from it.
 class CInstallEngine
 {
 public:
@@ -30,7 +32,10 @@ public:
     // when it exists afterwards.
     bool SetTarget(const QString& folder, QString* error = nullptr);
     // Expands the distribution file `name` into the target folder under the
-    // name the expander reports; true when the file is in place.
+    // name the expander reports; true when the file is in place. A file that
+    // does not unpack to its InstalledName is damaged and not installed. A link in
+    // the distribution is refused as damage; a link at the target's name is
+    // replaced by the file.
     bool ExpandFile(const QString& name, QString* error = nullptr);
     // Creates `path` with any missing parents; true when it exists after.
     bool CreateFolder(const QString& path, QString* error = nullptr);
@@ -49,6 +54,17 @@ public:
 
     // "/usr/share/backgrounds" when that folder exists, else empty.
     static QString SystemWallpaperFolder();
+
+    // The name the distribution file `name` is installed as: a packed name
+    // ending in '_' gets back the character its kind of file lost; any other
+    // name stays. Empty for a name ending in '_' that the distribution does
+    // not hold.
+    static QString InstalledName(const QString& name);
+
+    // Removes a symbolic link standing at `path`, so that writing there makes
+    // a file of its own instead of changing whatever the link points at; true
+    // when no link is left there.
+    static bool RemoveLink(const QString& path, QString* error = nullptr);
 
     // `folder` and `name` with one '/' between them; an empty folder gives
     // `name`.

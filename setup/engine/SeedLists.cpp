@@ -9,6 +9,8 @@
 
 bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders, QString* error)
 {
+    if (!CInstallEngine::RemoveLink(path, error))
+        return false;
     CFolderList list;
     list.SetFilePath(path);
     QString reason;

@@ -2,6 +2,7 @@
 
 #include "platform/files/ILzExpander.h"
 #include "platform/shell/IDesktopShell.h"
+#include "setup/engine/CInstallEngine.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,19 +25,27 @@ public:
     QStringList trusted;
 };
 
-// Answers every name and copy as told, to reach results the real expander
-// cannot be made to give.
+// Answers every name as the distribution names it and every copy as told, to
+// reach results the real expander cannot be made to give.
 class CFakeExpander : public ILzExpander
 {
 public:
     bool GetExpandedName(const QString& source, QString& expanded) const override
     {
-        expanded = source;
+        expanded = CInstallEngine::JoinPath(
+            CInstallEngine::FolderPart(source),
+            CInstallEngine::InstalledName(CInstallEngine::FilePart(source)));
         return true;
     }
-    qint64 Copy(const QString&, const QString&) override { return result; }
+    qint64 Copy(const QString&, const QString&, QString* said = nullptr) override
+    {
+        if (said != nullptr && result < 0)
+            *said = reason;
+        return result;
+    }
 
     qint64 result = 0;
+    QString reason; // of a failure, empty when the system said nothing
 };
 
 // The contents the fake distribution's files unpack to, by installed name.

@@ -4,9 +4,9 @@
 #include "common/DataFileNames.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "tests/support/Fakes.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
+#include "wizard/store/CSettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,24 +14,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_EndToEnd : public QObject
+namespace {
+// A session whose home and XDG places are all inside `home`.
+QProcessEnvironment SessionIn(const QTemporaryDir& home)
 {
-    Q_OBJECT
-
-private slots:
-    void unattendedInstallThenWizard();
-};
-
-void tst_EndToEnd::unattendedInstallThenWizard()
-{
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    return env;
+}
+} // namespace
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unattendedInstallThenWizard();
+    void usageErrorsWriteNothing_data();
+    void usageErrorsWriteNothing();
+    void undecodableFolderIsRefused_data();
+    void undecodableFolderIsRefused();
+};
+
+void tst_EndToEnd::unattendedInstallThenWizard()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = SessionIn(home);
     const QString folder = home.filePath(QStringLiteral("Apps/Desk Reel"));
 
     QProcess setup;
@@ -91,6 +104,66 @@ void tst_EndToEnd::unattendedInstallThenWizard()
     QCOMPARE(CFileFinder(QFile::encodeName(folder + "/Bkgnds1")).Count("*.bmp;*.gif;*.jpg", false),
              8);
     QCOMPARE(photosFile.warnings + backgroundsFile.warnings, QStringList());
+}
+
+void tst_EndToEnd::usageErrorsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--target without a value") << QStringList{"--unattended", "--target"};
+    QTest::newRow("--target= empty") << QStringList{"--unattended", "--target="};
+    QTest::newRow("--target and an empty argument") << QStringList{"--unattended", "--target", ""};
+    QTest::newRow("no --target") << QStringList{"--unattended"};
+    QTest::newRow("unknown option") << QStringList{"--unattended", "--target", "x", "--force"};
+}
+
+void tst_EndToEnd::usageErrorsWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess setup;
+    setup.setProcessEnvironment(SessionIn(home));
+    // The folder setup starts in, where an ignored or empty folder would land.
+    setup.setWorkingDirectory(home.path());
+    setup.start(QStringLiteral(GB_DIST_DIR "/setup"), arguments);
+    QVERIFY(setup.waitForFinished(120000));
+    const QString said = QString::fromUtf8(setup.readAllStandardOutput());
+    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 2, qPrintable(said));
+    QVERIFY2(said.startsWith("setup: "), qPrintable(said));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void tst_EndToEnd::undecodableFolderIsRefused_data()
+{
+    // How the shell passes the folder; "$1" holds the bytes FF FE.
+    QTest::addColumn<QString>("targetArguments");
+    QTest::newRow("--target FOLDER") << "--target \"$1\"";
+    QTest::newRow("--target=FOLDER") << "--target=\"$1\"";
+    QTest::newRow("below a folder") << "--target \"sub/$1\"";
+}
+
+void tst_EndToEnd::undecodableFolderIsRefused()
+{
+    QFETCH(QString, targetArguments);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = SessionIn(home);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess setup;
+    setup.setProcessEnvironment(env);
+    setup.setWorkingDirectory(home.path());
+    // QProcess passes only text, so the shell makes the bytes.
+    setup.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -- \"$(printf '\\377\\376')\"; exec \"%1\" --unattended %2")
+                     .arg(QStringLiteral(GB_DIST_DIR "/setup"), targetArguments)});
+    QVERIFY(setup.waitForFinished(120000));
+    const QString said = QString::fromUtf8(setup.readAllStandardOutput());
+    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 2, qPrintable(said));
+    QVERIFY2(said.contains("is not valid in this system's character encoding"), qPrintable(said));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_EndToEnd)

@@ -7,11 +7,14 @@
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 // A folder list file as the wizard reads it, built here from its layout.
@@ -48,7 +51,13 @@ private slots:
     void pathOperations_data();
     void pathOperations();
     void createFolder();
+    void folderLimits_data();
     void folderLimits();
+    void windowsFolderLimit_data();
+    void windowsFolderLimit();
+    void controlCharacterInFolder_data();
+    void controlCharacterInFolder();
+    void readOnlyFolderGivesTheReason();
     void expandFile();
     void expandIntoDistributionFolder();
     void copyFailures_data();
@@ -57,9 +66,15 @@ private slots:
     void install();
     void installStopsAtFirstFailure_data();
     void installStopsAtFirstFailure();
+    void fileNotUnpackingToItsNameIsCorrupt_data();
+    void fileNotUnpackingToItsNameIsCorrupt();
     void listsNotWritten_data();
     void listsNotWritten();
     void shortcutPlaces();
+    void linksInTheWayAreReplaced_data();
+    void linksInTheWayAreReplaced();
+    void linkInDistributionIsCorrupt_data();
+    void linkInDistributionIsCorrupt();
     void launcherEscaping_data();
     void launcherEscaping();
 
@@ -178,43 +193,122 @@ void tst_InstallEngine::createFolder()
     // A parent that is a file cannot become a folder.
     QVERIFY(WriteAll(Path(QStringLiteral("file")), "x"));
     QVERIFY(!engine.CreateFolder(Path(QStringLiteral("file/sub/deeper")), &error));
-    QCOMPARE(error, QStringLiteral("Cannot create directory"));
+    QCOMPARE(error, "Cannot create directory " + Path(QStringLiteral("file")) + ": File exists");
     QVERIFY(!QFileInfo::exists(Path(QStringLiteral("file/sub"))));
     QVERIFY(!engine.CreateFolder(Path(QStringLiteral("file"))));
 
     error.clear();
     QVERIFY(!engine.CreateFolder(QString(), &error));
-    QCOMPARE(error, QStringLiteral("Cannot create directory"));
+    QCOMPARE(error, QStringLiteral("Cannot create directory: no folder was named"));
+}
+
+void tst_InstallEngine::folderLimits_data()
+{
+    // A folder of at most 259 bytes and a file path of at most 255 fit; the
+    // bytes count, not the characters: "é" is two.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("endsInAccent");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("folder of 259 bytes") << "folder" << 259 << false << true;
+    QTest::newRow("folder of 260 bytes") << "folder" << 260 << false << false;
+    QTest::newRow("folder of 259 bytes ending in é") << "folder" << 259 << true << true;
+    QTest::newRow("folder of 260 bytes ending in é") << "folder" << 260 << true << false;
+    QTest::newRow("file path of 255 bytes") << "path" << 255 << false << true;
+    QTest::newRow("file path of 256 bytes") << "path" << 256 << false << false;
 }
 
 void tst_InstallEngine::folderLimits()
 {
-    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'),
-                          QStringLiteral("/") + QString(300, QLatin1Char('w')));
-    QCOMPARE(engine.WindowsFolder(), QString());
-
-    // The folder's bytes count, not its characters: "é" is two.
+    QFETCH(QString, kind);
+    QFETCH(int, bytes);
+    QFETCH(bool, endsInAccent);
+    QFETCH(bool, fits);
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString base = m_dir->path() + QLatin1Char('/');
-    const QString fits = base + QString(258 - base.toUtf8().size(), QLatin1Char('f'));
-    const QString tooLong =
-        base + QString(257 - base.toUtf8().size(), QLatin1Char('f')) + QString::fromUtf8("é");
-    QString error;
-    QVERIFY(engine.SetTarget(fits, &error));
-    QVERIFY(!engine.SetTarget(tooLong, &error));
-    QCOMPARE(error, QStringLiteral("Folder name is too long: ") + tooLong);
-    QVERIFY(!QFileInfo::exists(tooLong));
-
-    // A file path of 255 bytes or more fails its file instead of being cut:
+    const QString tail = endsInAccent ? QString::fromUtf8("é") : QString();
     // "/Readme.txt" is 11 bytes.
-    const QString roomy = base + QString(243 - base.size(), QLatin1Char('p'));
-    QVERIFY(engine.SetTarget(roomy));
-    QVERIFY(engine.ExpandFile(QStringLiteral("Readme.txt")));
-    const QString tight = base + QString(244 - base.size(), QLatin1Char('q'));
-    QVERIFY(engine.SetTarget(tight));
-    QVERIFY(!engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
-    QCOMPARE(error,
-             QStringLiteral("File name is too long: ") + tight + QStringLiteral("/Readme.txt"));
-    QVERIFY(!QFileInfo::exists(tight + QStringLiteral("/Readme.txt")));
+    const int folderBytes = kind == QLatin1String("folder") ? bytes : bytes - 11;
+    const QString folder =
+        base +
+        QString(folderBytes - base.toUtf8().size() - tail.toUtf8().size(), QLatin1Char('f')) + tail;
+    QCOMPARE(folder.toUtf8().size(), folderBytes);
+    QString error;
+    if (kind == QLatin1String("folder")) {
+        QCOMPARE(engine.SetTarget(folder, &error), fits);
+        QCOMPARE(QFileInfo(folder).isDir(), fits);
+        if (!fits)
+            QCOMPARE(error, QStringLiteral("Folder name is too long: ") + folder);
+        return;
+    }
+    const QString path = folder + QStringLiteral("/Readme.txt");
+    QVERIFY(engine.SetTarget(folder));
+    QCOMPARE(engine.ExpandFile(QStringLiteral("Readme.txt"), &error), fits);
+    QCOMPARE(QFileInfo::exists(path), fits);
+    if (!fits)
+        QCOMPARE(error, QStringLiteral("File name is too long: ") + path);
+}
+
+void tst_InstallEngine::windowsFolderLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("259 bytes") << 259 << true;
+    QTest::newRow("260 bytes") << 260 << false;
+    QTest::newRow("301 bytes") << 301 << false;
+}
+
+void tst_InstallEngine::windowsFolderLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, kept);
+    const QString folder = QStringLiteral("/") + QString(bytes - 1, QLatin1Char('w'));
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), folder);
+    QCOMPARE(engine.WindowsFolder(), kept ? folder : QString());
+}
+
+void tst_InstallEngine::controlCharacterInFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line break") << "Desk\nReel"
+                                << "Desk\\nReel";
+    QTest::newRow("carriage return") << "Desk\rReel"
+                                     << "Desk\\rReel";
+    QTest::newRow("tab") << "Desk\tReel"
+                         << "Desk\\tReel";
+}
+
+void tst_InstallEngine::controlCharacterInFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(name);
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, "The folder name holds a line break or another control character, which no "
+                    "launcher can start a program from: " +
+                        Path(shown));
+    // Refused before anything was written.
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
+}
+
+void tst_InstallEngine::readOnlyFolderGivesTheReason()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QVERIFY(engine.SetTarget(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    QVERIFY(!engine.ExpandFile(QStringLiteral("DeskRee_"), &error));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner));
+    QVERIFY2(error.startsWith("Cannot access " + folder + "/DeskReel: "), qPrintable(error));
+    QVERIFY(error.size() > QString("Cannot access " + folder + "/DeskReel: ").size());
 }
 
 void tst_InstallEngine::expandFile()
@@ -262,29 +356,47 @@ void tst_InstallEngine::copyFailures_data()
 {
     QTest::addColumn<qint64>("result");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("said"); // by the system, through the expander
     const QString source = QStringLiteral("/dist/file.jp_");
-    const QString target = QStringLiteral("/target/file.jp_");
+    const QString target = QStringLiteral("/target/file.jpg");
     QTest::newRow("source cannot be opened")
-        << qint64(ILzExpander::LZERROR_BADINHANDLE) << "Cannot access " + source;
+        << qint64(ILzExpander::LZERROR_BADINHANDLE) << "Cannot access " + source << QString();
     QTest::newRow("target cannot be opened")
-        << qint64(ILzExpander::LZERROR_BADOUTHANDLE) << "Cannot access " + target;
-    QTest::newRow("damaged") << qint64(ILzExpander::LZERROR_READ) << "File is corrupt: " + source;
+        << qint64(ILzExpander::LZERROR_BADOUTHANDLE) << "Cannot access " + target << QString();
+    QTest::newRow("damaged") << qint64(ILzExpander::LZERROR_READ) << "File is corrupt: " + source
+                             << QString();
     QTest::newRow("write failed") << qint64(ILzExpander::LZERROR_WRITE)
-                                  << "Cannot write file " + target + " (is the disk full?)";
+                                  << "Cannot write file " + target + " (is the disk full?)"
+                                  << QString();
     QTest::newRow("no memory") << qint64(ILzExpander::LZERROR_GLOBALLOC)
-                               << "Cannot copy file " + target;
+                               << "Cannot copy file " + target << QString();
+    QTest::newRow("unpacks past the bound")
+        << qint64(ILzExpander::LZERROR_TOOLARGE)
+        << "File is corrupt: " + source +
+               " (it would unpack to more than 256 MB, more than any file of Glimmerbox)"
+        << QString();
     QTest::newRow("in use") << qint64(ILzExpander::LZERROR_GLOBLOCK)
-                            << "File is in use. Cannot copy " + target;
-    QTest::newRow("unknown") << qint64(-8)
-                             << "Cannot write file " + target + " (is the disk full?)";
+                            << "File is in use. Cannot copy " + target << QString();
+    QTest::newRow("unknown") << qint64(-8) << "Cannot write file " + target + " (is the disk full?)"
+                             << QString();
+    QTest::newRow("target cannot be opened, with the reason")
+        << qint64(ILzExpander::LZERROR_BADOUTHANDLE)
+        << "Cannot access " + target + ": Permission denied"
+        << "Permission denied";
+    QTest::newRow("write failed, with the reason")
+        << qint64(ILzExpander::LZERROR_WRITE)
+        << "Cannot write file " + target + ": No space left on device"
+        << "No space left on device";
 }
 
 void tst_InstallEngine::copyFailures()
 {
     QFETCH(qint64, result);
     QFETCH(QString, message);
+    QFETCH(QString, said);
     CFakeExpander expander;
     expander.result = result;
+    expander.reason = said;
     CInstallEngine engine(expander, m_shell, QStringLiteral("/dist/"), QString());
     // No folder is made: the target is only named.
     engine.SetTarget(QStringLiteral("/target"));
@@ -312,7 +424,7 @@ void tst_InstallEngine::expandFailures()
     // A folder where the file should go: the target cannot be written.
     QVERIFY(QDir().mkpath(target + QStringLiteral("/Readme.txt")));
     QVERIFY(!engine.ExpandFile(QStringLiteral("Readme.txt"), &error));
-    QCOMPARE(error, "Cannot access " + target + "/Readme.txt");
+    QCOMPARE(error, "Cannot access " + target + "/Readme.txt: a folder stands in its place");
 }
 
 void tst_InstallEngine::install()
@@ -414,6 +526,47 @@ void tst_InstallEngine::installStopsAtFirstFailure()
     QCOMPARE(QDir(m_shell.programs).entryList(QDir::Files), QStringList());
 }
 
+void tst_InstallEngine::fileNotUnpackingToItsNameIsCorrupt_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("installed");
+    QByteArray badSignature = CSzddPacker::Pack("\x7F"
+                                                "ELF program",
+                                                'l');
+    badSignature[1] = 'Y';
+    QTest::newRow("program, broken signature") << "DeskRee_" << badSignature << "DeskReel";
+    QTest::newRow("host, empty") << "DeskHos_" << QByteArray() << "DeskHost";
+    QTest::newRow("program, name byte '.'") << "DeskRee_"
+                                            << CSzddPacker::Pack("\x7F"
+                                                                 "ELF program",
+                                                                 '.')
+                                            << "DeskReel";
+    QTest::newRow("library, another name byte")
+        << "ReelUtil.dl_" << CSzddPacker::Pack("library", 'x') << "ReelUtil.dll";
+    QTest::newRow("sample, not packed") << "patio.jp_" << QByteArray("JFIF picture") << "patio.jpg";
+}
+
+void tst_InstallEngine::fileNotUnpackingToItsNameIsCorrupt()
+{
+    QFETCH(QString, broken);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, installed);
+    const QString source = m_dist + QLatin1Char('/') + broken;
+    QVERIFY(WriteAll(source, content));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, "File is corrupt: " + source + " (it does not unpack to " + installed + ")");
+    // Neither under its own name nor under any other.
+    QCOMPARE(QDirIterator(folder, {broken, installed, installed.chopped(1) + '*'}, QDir::Files,
+                          QDirIterator::Subdirectories)
+                 .hasNext(),
+             false);
+}
+
 void tst_InstallEngine::listsNotWritten_data()
 {
     QTest::addColumn<QString>("blocked"); // the list a folder stands in the way of
@@ -490,6 +643,76 @@ void tst_InstallEngine::shortcutPlaces()
     QCOMPARE(noIcon.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 1);
     QCOMPARE(EntryValue(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop", "Icon"),
              QString());
+}
+
+void tst_InstallEngine::linksInTheWayAreReplaced_data()
+{
+    // Where the link stands: {install} is the install folder, {desktop} and
+    // {menu} the launcher places.
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("read-me") << "{install}/Readme.txt";
+    QTest::newRow("host program") << "{install}/DeskHost";
+    QTest::newRow("sample picture") << "{install}/Nature/Sheep.jpg";
+    QTest::newRow("folder list") << "{install}/Photos.dat";
+    QTest::newRow("desktop launcher") << "{desktop}/Glimmerbox Wallpaper Wizard.desktop";
+    QTest::newRow("menu launcher") << "{menu}/Glimmerbox Wallpaper Wizard.desktop";
+    QTest::newRow("launchers' icon") << "{icons}/glimmerbox-wallpaper-wizard.svg";
+}
+
+void tst_InstallEngine::linksInTheWayAreReplaced()
+{
+    QFETCH(QString, planted);
+    const QString folder = Path(QStringLiteral("install"));
+    planted.replace(QLatin1String("{install}"), folder)
+        .replace(QLatin1String("{desktop}"), m_shell.desktop)
+        .replace(QLatin1String("{menu}"), m_shell.programs)
+        .replace(QLatin1String("{icons}"), m_shell.icons);
+    const QString victim = Path(QStringLiteral("victim"));
+    const QByteArray secret = "not the installer's to change";
+    QVERIFY(WriteAll(victim, secret));
+    QVERIFY(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QFileDevice::Permissions permissions = QFile::permissions(victim);
+    QVERIFY(QDir().mkpath(CInstallEngine::FolderPart(planted)));
+    QVERIFY(QFile::link(victim, planted));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QString error;
+    QVERIFY2(Install(engine, folder, InstallReport(), &error), qPrintable(error));
+    QCOMPARE(ReadAll(victim), secret);
+    QCOMPARE(QFile::permissions(victim), permissions);
+    QVERIFY(!QFileInfo(planted).isSymLink());
+    QVERIFY(QFileInfo(planted).isFile());
+    QVERIFY(ReadAll(planted) != secret);
+}
+
+void tst_InstallEngine::linkInDistributionIsCorrupt_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("plain file") << "Readme.txt"
+                                << "Readme.txt";
+    QTest::newRow("packed program") << "DeskHos_"
+                                    << "DeskHost";
+    QTest::newRow("sample picture") << "patio.jp_"
+                                    << "Bkgnds2/patio.jpg";
+}
+
+void tst_InstallEngine::linkInDistributionIsCorrupt()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, installed);
+    // The link points at a good file of the same kind outside the distribution.
+    const QString outside = Path(QStringLiteral("outside"));
+    const QString source = m_dist + QLatin1Char('/') + linked;
+    QVERIFY(QFile::rename(source, outside));
+    QVERIFY(QFile::link(outside, source));
+
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QString error;
+    QVERIFY(!Install(engine, folder, InstallReport(), &error));
+    QCOMPARE(error, "File is corrupt: " + source + " (a link, not a file of the distribution)");
+    QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + installed));
 }
 
 void tst_InstallEngine::launcherEscaping_data()

@@ -1,15 +1,31 @@
 #include "platform/files/CSzddExpander.h"
 #include "setup/packer/CSzddPacker.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MixedBytes.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 namespace {
+// A packed file whose header states `statedLength` and whose stream unpacks
+// to `blankGroups` times 144 blanks: every item copies 18 bytes of the
+// window's blank fill, eight items behind each flag byte.
+QByteArray BlankStream(quint32 statedLength, int blankGroups)
+{
+    QByteArray bytes("SZDD\x88\xF0\x27\x33"
+                     "Ag",
+                     10);
+    bytes += QByteArray(4, '\0');
+    qToLittleEndian<quint32>(statedLength, bytes.data() + 10);
+    const QByteArray group = QByteArray(1, '\0') + QByteArray("\x00\x0F", 2).repeated(8);
+    return bytes + group.repeated(blankGroups);
+}
+
 // Debian's msexpand, reading standard input and writing standard output. It
 // writes byte by byte, so a few MB take it many seconds.
 QByteArray MsExpand(const QString& packedPath, bool& ran)
@@ -37,6 +53,10 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void unopenableFiles();
+    void statedLengthBoundsTheOutput_data();
+    void statedLengthBoundsTheOutput();
+    void noRoomWritesNothing_data();
+    void noRoomWritesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -186,6 +206,71 @@ void tst_Szdd::unopenableFiles()
              qint64(ILzExpander::LZERROR_BADOUTHANDLE));
     QCOMPARE(expander.Copy(source, m_dir.filePath(QStringLiteral("nowhere/good.jpg"))),
              qint64(ILzExpander::LZERROR_BADOUTHANDLE));
+}
+
+void tst_Szdd::statedLengthBoundsTheOutput_data()
+{
+    QTest::addColumn<QByteArray>("packed");
+    QTest::addColumn<qint64>("result");
+    // 16 MB of blanks from 2 MB of stream, under a header that says 1,000.
+    QTest::newRow("stream far past a small stated length")
+        << BlankStream(1000, 16 * 1024 * 1024 / 144) << qint64(ILzExpander::LZERROR_READ);
+    QByteArray understated = CSzddPacker::Pack(MixedBytes(20000), 'g');
+    qToLittleEndian<quint32>(1000, understated.data() + 10);
+    QTest::newRow("packer's stream, length understated")
+        << understated << qint64(ILzExpander::LZERROR_READ);
+    QTest::newRow("stated length over the bound")
+        << BlankStream(quint32(ILzExpander::kMaxExpandedBytes + 1), 10)
+        << qint64(ILzExpander::LZERROR_TOOLARGE);
+    QTest::newRow("stated length at the bound, stream short")
+        << BlankStream(quint32(ILzExpander::kMaxExpandedBytes), 10)
+        << qint64(ILzExpander::LZERROR_READ);
+}
+
+void tst_Szdd::statedLengthBoundsTheOutput()
+{
+    QFETCH(QByteArray, packed);
+    QFETCH(qint64, result);
+    const QString source = m_dir.filePath(QStringLiteral("bomb.jp_"));
+    const QString target = m_dir.filePath(QStringLiteral("bomb.jpg"));
+    QVERIFY(WriteAll(source, packed));
+    // Writing much past the stated length hits this limit and would fail as
+    // a full disk instead of as a damaged file.
+    const FileSizeLimit limit(4 * 1024 * 1024);
+    QVERIFY(limit.IsActive());
+    QCOMPARE(CSzddExpander().Copy(source, target), result);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("bomb.jpg*")}, QDir::Files),
+             QStringList());
+}
+
+void tst_Szdd::noRoomWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("packed") << CSzddPacker::Pack(MixedBytes(1000), 'g');
+    QTest::newRow("plain") << MixedBytes(1000);
+}
+
+void tst_Szdd::noRoomWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    const QString source = m_dir.filePath(QStringLiteral("roomy.jp_"));
+    const QString target = m_dir.filePath(QStringLiteral("room/roomy.jpg"));
+    QVERIFY(WriteAll(source, content));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("room")));
+    QFile::remove(target);
+    QStringList asked;
+    CSzddExpander cramped([&asked](const QString& folder) {
+        asked.append(folder);
+        return qint64(999);
+    });
+    QCOMPARE(cramped.Copy(source, target), qint64(ILzExpander::LZERROR_WRITE));
+    QCOMPARE(asked, QStringList{m_dir.filePath(QStringLiteral("room"))});
+    QCOMPARE(QDir(m_dir.filePath(QStringLiteral("room"))).entryList(QDir::Files), QStringList());
+
+    // Exactly enough room is enough.
+    CSzddExpander fitting([](const QString&) { return qint64(1000); });
+    QCOMPARE(fitting.Copy(source, target), qint64(1000));
 }
 
 QTEST_GUILESS_MAIN(tst_Szdd)
