@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,11 +210,13 @@ bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile
 {
     if (!RemoveLink(linkFile, error))
         return false;
+    QString reason;
     const QByteArray entry =
-        CDesktopEntry::ApplicationEntry(target, description, description, m_iconName);
-    if (!CDesktopEntry::Write(linkFile, entry, true)) {
-        qCWarning(lcSetup) << "Cannot write the launcher" << linkFile;
-        return Fail(error, QStringLiteral("Cannot write the launcher ") + linkFile);
+        CDesktopEntry::ApplicationEntry(target, description, description, m_iconName, &reason);
+    if (!CDesktopEntry::Write(linkFile, entry, true, &reason)) {
+        qCWarning(lcSetup).noquote() << "Cannot write the launcher" << linkFile + ':' << reason;
+        return Fail(error,
+                    QStringLiteral("Cannot write the launcher %1: %2").arg(linkFile, reason));
     }
     return true;
 }
@@ -267,9 +270,13 @@ QString CInstallEngine::FilePart(const QString& path)
 
 bool CInstallEngine::FolderFits(const QString& folder, QString* error)
 {
-    // A launcher's Exec line cannot hold a line break or another control
-    // character, so such a folder could be installed into but never started.
-    if (!CDesktopEntry::IsPrintable(folder)) {
+    // A folder no launcher can start a program from could be installed into
+    // but never started: one with a line break or another control character,
+    // or one that a desktop's launcher cannot name (see ExecValue).
+    const bool control = std::any_of(folder.cbegin(), folder.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
+    if (control) {
         const QString reason =
             QStringLiteral("The folder name holds a line break or another control character, "
                            "which no launcher can start a program from: %1")
@@ -277,6 +284,14 @@ bool CInstallEngine::FolderFits(const QString& folder, QString* error)
                          .replace(QLatin1Char('\n'), QLatin1String("\\n"))
                          .replace(QLatin1Char('\r'), QLatin1String("\\r"))
                          .replace(QLatin1Char('\t'), QLatin1String("\\t")));
+        qCWarning(lcSetup) << reason;
+        return Fail(error, reason);
+    }
+    QString launcherReason;
+    if (CDesktopEntry::ExecValue(folder, &launcherReason).isEmpty()) {
+        const QString reason =
+            QStringLiteral("No launcher can start a program in the folder %1: %2")
+                .arg(folder, launcherReason);
         qCWarning(lcSetup) << reason;
         return Fail(error, reason);
     }

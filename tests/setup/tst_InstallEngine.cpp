@@ -724,8 +724,9 @@ void tst_InstallEngine::launcherEscaping_data()
     QTest::newRow("dollar and backquote") << "$HOME`id`" << 2;
     QTest::newRow("backslash") << "back\\slash\\\\s" << 2;
     QTest::newRow("all but per cent") << "a b'\"$\\`;=#[x]" << 2;
-    // GLib looks for the program before it turns "%%" into '%': such a
-    // launcher would never start, so none is made.
+    // GLib looks for the program before it turns "%%" into '%': a launcher
+    // there would never start, so the folder is refused before anything is
+    // installed into it.
     QTest::newRow("per cent") << "100%u %f" << 0;
     QTest::newRow("all of them") << "a b'\"$%\\`;=#[x]" << 0;
 }
@@ -737,6 +738,13 @@ void tst_InstallEngine::launcherEscaping()
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
     const QString target = Path(folder);
     QVERIFY(QDir().mkpath(target));
+    if (launchers == 0) {
+        QString error;
+        QVERIFY(!engine.SetTarget(target, &error));
+        QVERIFY2(error.startsWith(QLatin1String("No launcher can start a program in the folder")),
+                 qPrintable(error));
+        return;
+    }
     QVERIFY(engine.SetTarget(target));
     QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), launchers);
     for (const QString& place : {m_shell.desktop, m_shell.programs}) {
