@@ -319,6 +319,12 @@ void TestDeskHost::engineFlags_data()
     QTest::newRow("the user's value")
         << QByteArray("--js-flags=--expose-gc") << QByteArray("--js-flags=--optimize-for-size")
         << QByteArray("--js-flags=--expose-gc");
+    QTest::newRow("the host's script heap")
+        << QByteArray("--disable-gpu") << HostScriptFlags()
+        << QByteArray("--disable-gpu --js-flags=--optimize-for-size,--max-old-space-size=256");
+    QTest::newRow("the user's script flags stand")
+        << QByteArray("--js-flags=--expose-gc") << HostScriptFlags()
+        << QByteArray("--js-flags=--expose-gc");
 }
 
 void TestDeskHost::engineFlags()
