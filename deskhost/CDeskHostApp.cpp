@@ -9,6 +9,7 @@
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
+#include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
 
 void CDeskHostApp::PrepareProcess()
 {
+    QuietEngineLogging();
     PreferX11Platform();
     ChooseHostDrawing();
     ChooseHostMemory();

@@ -27,8 +27,9 @@ public:
     // The installed host's own: this user's and this display's.
     static Paths DefaultPaths();
 
-    // The process-wide choices the engine reads when it starts: the X11
-    // platform, the drawing, the script heap and the `res` scheme. Call
+    // The process-wide choices the engine reads when it starts: what it
+    // logs, the X11 platform, the drawing, the script heap and the `res`
+    // scheme. Call
     // once, before the application object exists.
     static void PrepareProcess();
 

@@ -11,12 +11,16 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -32,6 +36,29 @@ const char kHitFrameScript[] =
     "  return false;"
     "})(%1, %2)";
 
+// How long a right click waits for the page to place it. A page busy in its
+// script, or whose renderer has ended, never answers; the menu must not wait
+// on the page, so without an answer the click counts as outside the picture
+// frame, and an answer that comes later is dropped.
+constexpr int kHitFrameAnswerMs = 400;
+
+// How long a page may take to load before the host shows it as far as it
+// has loaded, as a browser does: an image or frame that never finishes (a
+// script looping in the body, a file that is never written) would otherwise
+// keep the whole desktop from showing.
+constexpr int kLoadLimitMs = 5000;
+
+// A renderer that ends (a crash, or a script that ran out of its heap) leaves
+// an empty window: the host loads the page again, after these delays for the
+// first deaths in a row.
+constexpr int kRendererReloadDelaysMs[] = {1000, 5000};
+static_assert(CDeskHostView::kRendererDeathsToGiveUp == int(std::size(kRendererReloadDelaysMs)) + 1,
+              "a delay for each death but the last");
+
+// A page that has run this long since it loaded has recovered: its next
+// death starts a new row.
+constexpr qint64 kRendererRecoveredMs = 10 * 60 * 1000;
+
 } // namespace
 
 CDeskHostView::CDeskHostView(QWebEngineProfile* profile, const QString& statePath,
@@ -39,12 +66,18 @@ CDeskHostView::CDeskHostView(QWebEngineProfile* profile, const QString& statePat
                              QWidget* parent)
     : QWidget(parent), m_profile(profile), m_statePath(statePath), m_autostartPath(autostartPath),
       m_hostProgram(hostProgram), m_layout(new QVBoxLayout(this)),
-      m_watcher(new CStateFileWatcher(statePath, this))
+      m_watcher(new CStateFileWatcher(statePath, this)), m_loadLimit(new QTimer(this)),
+      m_reload(new QTimer(this))
 {
     // The slide-show page takes its script from the resource library.
     CResSchemeHandler::InstallOn(profile);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_loadLimit->setSingleShot(true);
+    m_loadLimit->setInterval(kLoadLimitMs);
+    m_reload->setSingleShot(true);
     connect(m_watcher, &CStateFileWatcher::Changed, this, &CDeskHostView::Refresh);
+    connect(m_loadLimit, &QTimer::timeout, this, &CDeskHostView::OnLoadLimit);
+    connect(m_reload, &QTimer::timeout, this, &CDeskHostView::LoadShownPage);
 }
 
 CDeskHostView::~CDeskHostView() = default;
@@ -65,7 +98,8 @@ void CDeskHostView::Refresh()
         // The window stays as it is until the page has loaded: an old page
         // gives way to the new one without showing the desktop in between.
         m_shownPage = page;
-        MakeView()->load(QUrl::fromLocalFile(page));
+        m_nRendererDeaths = 0;
+        LoadShownPage();
     }
     emit Refreshed();
 }
@@ -128,6 +162,7 @@ QWebEngineView* CDeskHostView::MakeView()
     m_layout->addWidget(m_view);
     ApplyScale();
     connect(page, &QWebEnginePage::loadingChanged, this, &CDeskHostView::OnLoadingChanged);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &CDeskHostView::OnRendererEnded);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             &CDeskHostView::OnContextMenuRequested);
     return m_view;
@@ -150,6 +185,8 @@ void CDeskHostView::ShowDesktopBackground()
         hide();
     m_bLoaded = false;
     m_shownPage.clear();
+    m_loadLimit->stop();
+    m_reload->stop();
     if (m_view != nullptr) {
         m_view->disconnect(this);
         m_view->page()->disconnect(this);
@@ -165,17 +202,77 @@ void CDeskHostView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     // stopped because a newer one started says nothing.
     if (m_shownPage.isEmpty() || info.url() != QUrl::fromLocalFile(m_shownPage))
         return;
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-        m_bLoaded = true;
-        if (isWindow())
-            show();
-        emit PageLoaded(true);
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // Counted from the start, not from the request: a first page also
+        // waits for the engine to start.
+        m_loadLimit->start();
+    } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+        m_loadLimit->stop();
+        // Shown already when it passed the limit; it has only caught up.
+        if (m_bShownBeforeLoaded) {
+            m_bShownBeforeLoaded = false;
+            return;
+        }
+        ShowLoadedPage();
     } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         qCWarning(lcDeskHost).noquote()
             << "The wallpaper page" << m_shownPage << "did not load:" << info.errorString();
         ShowDesktopBackground();
         emit PageLoaded(false);
     }
+}
+
+void CDeskHostView::LoadShownPage()
+{
+    m_bShownBeforeLoaded = false;
+    m_loadLimit->stop();
+    MakeView()->load(QUrl::fromLocalFile(m_shownPage));
+}
+
+void CDeskHostView::ShowLoadedPage()
+{
+    m_bLoaded = true;
+    m_loaded.start();
+    if (isWindow())
+        show();
+    emit PageLoaded(true);
+}
+
+void CDeskHostView::OnLoadLimit()
+{
+    qCWarning(lcDeskHost).noquote()
+        << "The wallpaper page" << m_shownPage << "has not finished loading after"
+        << kLoadLimitMs / 1000 << "s; it shows as far as it has loaded";
+    m_bShownBeforeLoaded = true;
+    ShowLoadedPage();
+}
+
+void CDeskHostView::OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                                    int exitCode)
+{
+    if (m_shownPage.isEmpty())
+        return;
+    m_loadLimit->stop();
+    if (m_bLoaded && m_loaded.hasExpired(kRendererRecoveredMs))
+        m_nRendererDeaths = 0;
+    m_bLoaded = false;
+    ++m_nRendererDeaths;
+    if (m_nRendererDeaths >= kRendererDeathsToGiveUp) {
+        qCWarning(lcDeskHost).noquote()
+            << "The renderer of the wallpaper page" << m_shownPage << "ended" << m_nRendererDeaths
+            << "times in a row; the desktop shows its own background until the Active "
+               "Desktop changes";
+        ShowDesktopBackground();
+        return;
+    }
+    const int delayMs = kRendererReloadDelaysMs[m_nRendererDeaths - 1];
+    qCWarning(lcDeskHost).noquote()
+        << "The renderer of the wallpaper page" << m_shownPage
+        << QStringLiteral("ended (status %1, exit code %2); loading it again in %3 ms")
+               .arg(int(status))
+               .arg(exitCode)
+               .arg(delayMs);
+    m_reload->start(delayMs);
 }
 
 void CDeskHostView::OnContextMenuRequested(const QPoint& pos)
@@ -185,15 +282,18 @@ void CDeskHostView::OnContextMenuRequested(const QPoint& pos)
     const QString script =
         QString::fromLatin1(kHitFrameScript).arg(pos.x() / zoom).arg(pos.y() / zoom);
     QPointer<CDeskHostView> self(this);
+    auto decided = std::make_shared<bool>(false);
+    auto decide = [self, global, decided](bool inFrame) {
+        if (!self || *decided)
+            return;
+        *decided = true;
+        if (!inFrame)
+            self->PopUpMenu(global);
+        emit self->ContextMenuDecided(inFrame);
+    };
+    QTimer::singleShot(kHitFrameAnswerMs, this, [decide] { decide(false); });
     m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                  [self, global](const QVariant& answer) {
-                                      if (!self)
-                                          return;
-                                      const bool inFrame = answer.toBool();
-                                      if (!inFrame)
-                                          self->PopUpMenu(global);
-                                      emit self->ContextMenuDecided(inFrame);
-                                  });
+                                  [decide](const QVariant& answer) { decide(answer.toBool()); });
 }
 
 void CDeskHostView::PopUpMenu(const QPoint& globalPos)

@@ -2,10 +2,13 @@
 
 #include "platform/activedesktop/CActiveDesktopState.h"
 
+#include <QElapsedTimer>
+#include <QWebEnginePage>
 #include <QWidget>
 
 class CStateFileWatcher;
 class QMenu;
+class QTimer;
 class QVBoxLayout;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
@@ -16,12 +19,18 @@ class QWebEngineView;
 // that the desktop's own background shows, and keeps no page loaded. It
 // follows every change of the state file, and a right click outside the
 // picture frame offers the menu that switches the web wallpaper on and off.
-// A top-level host shows itself once its page has loaded; the desktop-layer
-// window bits are left to the program.
+// A top-level host shows itself once its page has loaded, or has been loading
+// for too long; the desktop-layer window bits are left to the program. A page
+// cannot take the host down with it: the menu never waits on the page, and a
+// page whose renderer ends is loaded again, until it has ended too often.
 class CDeskHostView : public QWidget
 {
     Q_OBJECT
 public:
+    // The renderer deaths in a row after which the page is given up and the
+    // desktop shows its own background until the state file changes.
+    static constexpr int kRendererDeathsToGiveUp = 3;
+
     // `autostartPath` receives the login entry for `hostProgram` once the
     // web wallpaper is on; an empty path writes none.
     CDeskHostView(QWebEngineProfile* profile, const QString& statePath,
@@ -49,8 +58,9 @@ public:
 signals:
     // The state was read and the page (or the desktop's background) is on its way.
     void Refreshed();
-    // The wallpaper page finished loading; false when it failed and the
-    // desktop's own background shows instead.
+    // The wallpaper page finished loading, or is shown as far as it has
+    // loaded after too long; false when it failed and the desktop's own
+    // background shows instead.
     void PageLoaded(bool ok);
     // A right click on the page was placed: over the picture frame it is
     // left to the photos, elsewhere the desktop menu pops up.
@@ -64,7 +74,11 @@ private:
     QWebEngineView* MakeView();
     void ApplyScale();
     void ShowDesktopBackground();
+    void LoadShownPage();
+    void ShowLoadedPage();
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
+    void OnLoadLimit();
+    void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void OnContextMenuRequested(const QPoint& pos);
     void PopUpMenu(const QPoint& globalPos);
 
@@ -75,7 +89,12 @@ private:
     CActiveDesktopState m_state;
     QString m_shownPage;
     bool m_bLoaded = false;
+    bool m_bShownBeforeLoaded = false; // the page passed the load limit
+    int m_nRendererDeaths = 0;         // in a row, for the page shown
+    QElapsedTimer m_loaded;            // since the page was last shown
     QVBoxLayout* m_layout;
     QWebEngineView* m_view = nullptr;
     CStateFileWatcher* m_watcher;
+    QTimer* m_loadLimit;
+    QTimer* m_reload;
 };

@@ -28,7 +28,15 @@ void AddEngineFlag(const QByteArray& flag)
             WithEngineFlag(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), flag));
 }
 
+QByteArray HostScriptFlags()
+{
+    // The renderer takes --js-flags apart at the commas; a blank would end
+    // the value, as the engine splits its command line at blanks.
+    return QByteArrayLiteral("--js-flags=--optimize-for-size,--max-old-space-size=") +
+           QByteArray::number(kHostScriptHeapMb);
+}
+
 void ChooseHostMemory()
 {
-    AddEngineFlag(QByteArrayLiteral("--js-flags=--optimize-for-size"));
+    AddEngineFlag(HostScriptFlags());
 }

@@ -1,6 +1,7 @@
 #include "platform/web/CResSchemeHandler.h"
 #include "tests/web/tst_ActiveDesktop.h"
 #include "tests/web/tst_DeskHost.h"
+#include "tests/web/tst_DeskHostSurvives.h"
 #include "tests/web/tst_DesktopUpdate.h"
 #include "tests/web/tst_ResourceLibrary.h"
 #include "tests/web/tst_SlideShow.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     tests.emplace_back(new TestWebBrowser2);
     tests.emplace_back(new TestSlideShow);
     tests.emplace_back(new TestDeskHost);
+    tests.emplace_back(new TestDeskHostSurvives);
 
     QStringList arguments = QCoreApplication::arguments();
     QString only;

@@ -3,6 +3,7 @@
 #include "deskhost/CDeskHostApp.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
+#include "platform/preview/EngineLogging.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/EOutcome.h"
@@ -318,6 +319,12 @@ void TestDeskHost::engineFlags_data()
     QTest::newRow("the user's value")
         << QByteArray("--js-flags=--expose-gc") << QByteArray("--js-flags=--optimize-for-size")
         << QByteArray("--js-flags=--expose-gc");
+    QTest::newRow("the host's script heap")
+        << QByteArray("--disable-gpu") << HostScriptFlags()
+        << QByteArray("--disable-gpu --js-flags=--optimize-for-size,--max-old-space-size=256");
+    QTest::newRow("the user's script flags stand")
+        << QByteArray("--js-flags=--expose-gc") << HostScriptFlags()
+        << QByteArray("--js-flags=--expose-gc");
 }
 
 void TestDeskHost::engineFlags()
@@ -326,6 +333,56 @@ void TestDeskHost::engineFlags()
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, result);
     QCOMPARE(WithEngineFlag(flags, flag), result);
+}
+
+void TestDeskHost::engineLogRules_data()
+{
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<QString>("rules");
+    const QString quiet = QStringLiteral("qt.webenginecontext.info=false");
+    QTest::newRow("nothing chosen") << QStringList{"HOME=/home/u"} << quiet;
+    QTest::newRow("rules chosen") << QStringList{"QT_LOGGING_RULES=qt.*=true"} << QString();
+    QTest::newRow("other rules chosen")
+        << QStringList{"QT_LOGGING_RULES=glimmerbox.*.debug=true"} << QString();
+    QTest::newRow("a rules file chosen")
+        << QStringList{"QT_LOGGING_CONF=/home/u/qtlogging.ini"} << QString();
+    QTest::newRow("empty rules") << QStringList{"QT_LOGGING_RULES="} << quiet;
+}
+
+void TestDeskHost::engineLogRules()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, rules);
+    QProcessEnvironment env;
+    for (const QString& entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    QCOMPARE(QuietEngineLogRules(env), rules);
+}
+
+void TestDeskHost::engineBackendNotice_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("category");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("the notice") << int(QtWarningMsg) << QByteArray("default")
+                                << QStringLiteral("No suitable graphics backend found\n") << true;
+    QTest::newRow("another warning") << int(QtWarningMsg) << QByteArray("default")
+                                     << QStringLiteral("No suitable font found") << false;
+    QTest::newRow("another category")
+        << int(QtWarningMsg) << QByteArray("glimmerbox.deskhost")
+        << QStringLiteral("No suitable graphics backend found") << false;
+    QTest::newRow("a critical") << int(QtCriticalMsg) << QByteArray("default")
+                                << QStringLiteral("No suitable graphics backend found") << false;
+}
+
+void TestDeskHost::engineBackendNotice()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, category);
+    QFETCH(QString, message);
+    QFETCH(bool, dropped);
+    QCOMPARE(IsEngineBackendNotice(QtMsgType(type), category.constData(), message), dropped);
 }
 
 void TestDeskHost::oneHostPerDesktop_data()

@@ -22,6 +22,10 @@ private slots:
     void drawingFollowsHardware();
     void engineFlags_data();
     void engineFlags();
+    void engineLogRules_data();
+    void engineLogRules();
+    void engineBackendNotice_data();
+    void engineBackendNotice();
     void oneHostPerDesktop_data();
     void oneHostPerDesktop();
     void startCoversTheScreen();

@@ -7,6 +7,7 @@
 #include "platform/dialogs/CQtMessageBox.h"
 #include "platform/files/CMountRoots.h"
 #include "platform/help/CHtmlHelpViewer.h"
+#include "platform/preview/EngineLogging.h"
 #include "platform/preview/SoftwarePreviews.h"
 #include "platform/screen/CDesktopScreenSize.h"
 #include "platform/settings/CIniMachineStore.h"
@@ -20,6 +21,7 @@
 
 int main(int argc, char* argv[])
 {
+    QuietEngineLogging();
     PreferX11Platform();
     UseSoftwarePreviews();
     QApplication app(argc, argv);
