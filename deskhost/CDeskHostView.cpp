@@ -40,7 +40,7 @@ const char kHitFrameScript[] =
 // script, or whose renderer has ended, never answers; the menu must not wait
 // on the page, so without an answer the click counts as outside the picture
 // frame, and an answer that comes later is dropped.
-constexpr int kHitFrameAnswerMs = 400;
+constexpr int kHitFrameAnswerMs = 600;
 
 // How long a page may take to load before the host shows it as far as it
 // has loaded, as a browser does: an image or frame that never finishes (a
