@@ -164,12 +164,6 @@ bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile
     return true;
 }
 
-QString CInstallEngine::SystemWallpaperFolder()
-{
-    const QString folder = QStringLiteral("/usr/share/backgrounds");
-    return QFileInfo(folder).isDir() ? folder : QString();
-}
-
 QString CInstallEngine::JoinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())

@@ -47,9 +47,6 @@ public:
     QString TargetFolder() const { return m_targetFolder; }
     QString SourceFolder() const { return m_sourceFolder; }
 
-    // "/usr/share/backgrounds" when that folder exists, else empty.
-    static QString SystemWallpaperFolder();
-
     // `folder` and `name` with one '/' between them; an empty folder gives
     // `name`.
     static QString JoinPath(const QString& folder, const QString& name);
