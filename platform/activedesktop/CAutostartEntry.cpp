@@ -31,10 +31,15 @@ QByteArray CAutostartEntry::Content(const QString& program)
                        "Type=Application\n"
                        "Name=Glimmerbox Desktop\n"
                        "Comment=Shows the Glimmerbox photo slide show on the desktop\n"
+                       "TryExec=%2\n"
                        "Exec=%1\n"
                        "NoDisplay=true\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(CDesktopEntry::QuoteExecArgument(program));
+            .arg(CDesktopEntry::QuoteExecArgument(program),
+                 // Once the host is removed, a login finds no program here
+                 // and starts nothing. A plain string value: only '\\' is
+                 // escaped.
+                 QString(program).replace(QLatin1Char('\\'), QLatin1String("\\\\")));
     return text.toUtf8();
 }
 
