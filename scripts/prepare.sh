@@ -12,6 +12,7 @@ packages=(
     qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev libxcb1-dev libmspack-dev
     xvfb xauth mscompress desktop-file-utils valgrind
+    dpkg-dev lintian appstream
     openbox xfwm4 icewm dbus-bin dbus-daemon xdotool x11-utils xtrace x11-xserver-utils
 )
 
