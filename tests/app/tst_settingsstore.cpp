@@ -43,8 +43,8 @@ private:
     // A program folder that cannot be written, even by root: a file is
     // where the folder should be.
     QString BlockedProgramFolder();
-    // The user's data folder under a fresh XDG_DATA_HOME `home`, as the
-    // wizard finds it.
+    // Points XDG_DATA_HOME at `home` and returns the user's data folder
+    // there, as the wizard finds it.
     static QString DataFolderIn(const QString& home);
     // The folder paths of the list file `path`, as "path|name" lines.
     static QStringList ListedFolders(const QString& path);
