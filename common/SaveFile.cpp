@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
                        QString* error)
 {
@@ -50,4 +53,12 @@ bool WriteAll(QIODevice& device, QByteArrayView bytes)
         bytes = bytes.sliced(written);
     }
     return true;
+}
+
+bool RemoveSymbolicLink(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isSymLink() || ::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    return Fail(error,
+                QStringLiteral("Cannot replace the link %1: %2").arg(path, qt_error_string(errno)));
 }

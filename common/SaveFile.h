@@ -18,6 +18,12 @@ class QIODevice;
 bool SaveFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
                        QString* error = nullptr);
 
+// Removes a symbolic link standing at `path`, so that writing there makes a
+// file of its own instead of changing whatever the link points at (a save
+// through QSaveFile writes to the link's target); true when no link is left
+// there.
+bool RemoveSymbolicLink(const QString& path, QString* error = nullptr);
+
 // The same with the whole content at hand.
 bool SaveFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

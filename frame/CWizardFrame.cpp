@@ -1,7 +1,8 @@
 #include "frame/CWizardFrame.h"
 
-#include "frame/CSheetPage.h"
 #include "common/DialogUnits.h"
+#include "frame/CSheetPage.h"
+#include "frame/FrameLog.h"
 #include "platform/help/CContextHelpFilter.h"
 #include "platform/help/HelpRequest.h"
 
@@ -139,6 +140,7 @@ void CWizardFrame::SetActivePage(int index)
     m_stack->setCurrentWidget(page);
     setWindowTitle(page->GetTitle().isEmpty() ? m_strCaption : page->GetTitle());
     page->OnSetActive();
+    qCInfo(lcFrame).noquote() << "Showing page" << index << "of" << m_strCaption;
 }
 
 void CWizardFrame::SetWizardButtons(int flags)

@@ -34,10 +34,13 @@ QByteArray CAutostartEntry::Content(const QString& program, QString* error)
                        "Type=Application\n"
                        "Name=Glimmerbox Desktop\n"
                        "Comment=Shows the Glimmerbox photo slide show on the desktop\n"
+                       "TryExec=%2\n"
                        "Exec=%1\n"
                        "NoDisplay=true\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(exec);
+            // Once the host is removed, a login finds no program here and
+            // starts nothing.
+            .arg(exec, CDesktopEntry::StringValue(program));
     return text.toUtf8();
 }
 

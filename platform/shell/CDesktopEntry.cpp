@@ -20,26 +20,6 @@ bool FitsEntry(const QString& text, QString* error)
     return true;
 }
 
-// The escaping of the key file's string values, the outer of an Exec line's
-// two levels.
-QString StringValue(const QString& text)
-{
-    QString value;
-    value.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            value += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            value += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            value += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\r'))
-            value += QStringLiteral("\\r");
-        else
-            value += c;
-    }
-    return value;
-}
 } // namespace
 
 QByteArray CDesktopEntry::ApplicationEntry(const QString& program, const QString& name,
@@ -104,4 +84,23 @@ bool CDesktopEntry::Write(const QString& path, const QByteArray& content, bool e
     if (!QFile::setPermissions(path, permissions))
         return Fail(error, path + QStringLiteral(": cannot set who may run the launcher"));
     return true;
+}
+
+QString CDesktopEntry::StringValue(const QString& text)
+{
+    QString value;
+    value.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            value += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            value += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            value += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    return value;
 }

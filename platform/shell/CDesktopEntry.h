@@ -24,6 +24,10 @@ public:
     // other than tab, line feed and carriage return.
     static QString ExecValue(const QString& program, QString* error = nullptr);
 
+    // `text` escaped as a string value of the key file (backslash, line
+    // feed, tab and carriage return), the outer of an Exec line's two levels.
+    static QString StringValue(const QString& text);
+
     // Writes `content` to `path` through a temporary file, with the run bit
     // for the user when `executable` (desktops start only such launchers).
     // Empty content is an entry that could not be made, and is not written.

@@ -5,6 +5,7 @@
 #include "platform/shell/CXdgDesktopShell.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/engine/Install.h"
+#include "wizard/folders/SeedLists.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -18,8 +19,7 @@ int CUnattendedSetup::Run(const QString& target, QTextStream& out)
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(target));
     CSzddExpander expander;
     CXdgDesktopShell shell;
-    CInstallEngine engine(expander, shell, GetProgramFolder(),
-                          CInstallEngine::SystemWallpaperFolder());
+    CInstallEngine engine(expander, shell, GetProgramFolder(), SystemWallpaperFolder());
     out << "Installing Glimmerbox from " << engine.SourceFolder() << " into " << folder << '\n';
     out.flush();
     QString error;

@@ -9,6 +9,7 @@
 #include "setup/app/CUnattendedSetup.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/ui/CTimerTicker.h"
+#include "wizard/folders/SeedLists.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -78,10 +79,9 @@ int main(int argc, char* argv[])
     CSzddExpander expander;
     CXdgDesktopShell shell;
     setup::CTimerTicker ticker;
-    const setup::CSetupServices services{
-        help,   messages,      folderChooser,
-        probe,  expander,      shell,
-        ticker, programFolder, CInstallEngine::SystemWallpaperFolder()};
+    const setup::CSetupServices services{help,   messages,      folderChooser,
+                                         probe,  expander,      shell,
+                                         ticker, programFolder, SystemWallpaperFolder()};
     setup::CSetupApp(services).InitInstance();
     return 0;
 }

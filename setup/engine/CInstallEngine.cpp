@@ -2,6 +2,7 @@
 
 #include "common/Failure.h"
 #include "common/PathCompare.h"
+#include "common/SaveFile.h"
 #include "platform/files/ILzExpander.h"
 #include "platform/shell/CDesktopEntry.h"
 #include "platform/shell/IDesktopShell.h"
@@ -164,7 +165,7 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
         return Fail(error, reason);
     }
     const QString target = JoinPath(m_targetFolder, FilePart(expanded));
-    if (!PathFits(target, error) || !RemoveLink(target, error))
+    if (!PathFits(target, error) || !RemoveSymbolicLink(target, error))
         return false;
     // Installing into the distribution folder finds the plain files in place.
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
@@ -208,7 +209,7 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
 bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
                                   const QString& description, QString* error)
 {
-    if (!RemoveLink(linkFile, error))
+    if (!RemoveSymbolicLink(linkFile, error))
         return false;
     QString reason;
     const QByteArray entry =
@@ -221,12 +222,6 @@ bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile
     return true;
 }
 
-QString CInstallEngine::SystemWallpaperFolder()
-{
-    const QString folder = QStringLiteral("/usr/share/backgrounds");
-    return QFileInfo(folder).isDir() ? folder : QString();
-}
-
 QString CInstallEngine::InstalledName(const QString& name)
 {
     if (!name.endsWith(QLatin1Char('_')))
@@ -236,16 +231,6 @@ QString CInstallEngine::InstalledName(const QString& name)
             return name.chopped(1) + QLatin1Char(packed.lost);
     }
     return QString();
-}
-
-bool CInstallEngine::RemoveLink(const QString& path, QString* error)
-{
-    if (!QFileInfo(path).isSymLink() || ::unlink(QFile::encodeName(path).constData()) == 0)
-        return true;
-    const QString reason =
-        QStringLiteral("Cannot replace the link %1: %2").arg(path, qt_error_string(errno));
-    qCWarning(lcSetup) << reason;
-    return Fail(error, reason);
 }
 
 QString CInstallEngine::JoinPath(const QString& folder, const QString& name)
@@ -319,7 +304,7 @@ bool CInstallEngine::InstallIcon()
     const QString path = JoinPath(folder, QString::fromLatin1(kIconName) + QStringLiteral(".svg"));
     QFile icon(QStringLiteral(":/icons/") + QString::fromLatin1(kIconName) +
                QStringLiteral(".svg"));
-    if (!icon.open(QIODevice::ReadOnly) || !RemoveLink(path))
+    if (!icon.open(QIODevice::ReadOnly) || !RemoveSymbolicLink(path))
         return false;
     return CDesktopEntry::Write(path, icon.readAll(), false);
 }

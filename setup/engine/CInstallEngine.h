@@ -52,19 +52,11 @@ public:
     QString TargetFolder() const { return m_targetFolder; }
     QString SourceFolder() const { return m_sourceFolder; }
 
-    // "/usr/share/backgrounds" when that folder exists, else empty.
-    static QString SystemWallpaperFolder();
-
     // The name the distribution file `name` is installed as: a packed name
     // ending in '_' gets back the character its kind of file lost; any other
     // name stays. Empty for a name ending in '_' that the distribution does
     // not hold.
     static QString InstalledName(const QString& name);
-
-    // Removes a symbolic link standing at `path`, so that writing there makes
-    // a file of its own instead of changing whatever the link points at; true
-    // when no link is left there.
-    static bool RemoveLink(const QString& path, QString* error = nullptr);
 
     // `folder` and `name` with one '/' between them; an empty folder gives
     // `name`.

@@ -2,9 +2,9 @@
 
 #include "common/Failure.h"
 #include "setup/engine/CInstallEngine.h"
-#include "setup/engine/SeedLists.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
+#include "wizard/folders/SeedLists.h"
 
 namespace {
 void Tell(const InstallReport& report, const QString& step)
@@ -47,7 +47,7 @@ bool Install(CInstallEngine& engine, const QString& installFolder, const Install
     // The lists go in whatever happened to the files: the samples that did
     // arrive are then found at the wizard's first start.
     QString listsReason;
-    if (WriteSeedLists(installFolder, engine.WindowsFolder(), &listsReason)) {
+    if (WriteSeedLists(installFolder, installFolder, engine.WindowsFolder(), &listsReason)) {
         Tell(report, QStringLiteral("Wrote the folder lists in %1").arg(installFolder));
     } else {
         Tell(report, listsReason);

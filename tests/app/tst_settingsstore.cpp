@@ -1,6 +1,8 @@
 #include "platform/settings/CIniMachineStore.h"
 #include "platform/settings/CIniUserProfile.h"
 #include "tests/support/Fakes.h"
+#include "wizard/folders/CFolderList.h"
+#include "wizard/folders/CSampleListSeeder.h"
 #include "wizard/store/CSettingsStore.h"
 
 #include <QDir>
@@ -20,6 +22,12 @@ private slots:
     void invalidOverrideFolderIsResetOnce();
     void invalidOverrideInAReadOnlyProfile();
     void unwritableProgramFolder();
+    void systemInstallKeepsFilesInTheDataFolder_data();
+    void systemInstallKeepsFilesInTheDataFolder();
+    void dataFolderIsSeededOnlyWhenMade();
+    void eachUserHasOwnLists();
+    void dataFolderInTheWay();
+    void perUserInstallThatCannotBeWritten();
     void machineString_data();
     void machineString();
     void machineNumber_data();
@@ -32,6 +40,14 @@ private slots:
 
 private:
     QString ProgramFolder() const { return m_dir.path() + QStringLiteral("/prog/"); }
+    // A program folder that cannot be written, even by root: a file is
+    // where the folder should be.
+    QString BlockedProgramFolder();
+    // Points XDG_DATA_HOME at `home` and returns the user's data folder
+    // there, as the wizard finds it.
+    static QString DataFolderIn(const QString& home);
+    // The folder paths of the list file `path`, as "path|name" lines.
+    static QStringList ListedFolders(const QString& path);
     // The data file's path; its warnings join m_shown.
     QString Resolve(CSettingsStore& store, const QString& valueName, const QString& fileName)
     {
@@ -41,6 +57,8 @@ private:
     }
 
     QTemporaryDir m_dir;
+    const QString m_strSamples = QStringLiteral("/usr/share/glimmerbox/samples");
+    const CSampleListSeeder m_seeder{m_strSamples, QStringLiteral("/usr/share/backgrounds")};
     CFakeMachineStore m_machine;
     CFakeUserProfile m_profile;
     // Every warning the store returned, in order, as the wizard shows them.
@@ -144,6 +162,156 @@ void TestSettingsStore::unwritableProgramFolder()
     // Every resolution tells the user again.
     Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
     QCOMPARE(m_shown.size(), 2);
+}
+
+QString TestSettingsStore::BlockedProgramFolder()
+{
+    const QString blocked = m_dir.path() + QStringLiteral("/blocked");
+    QFile file(blocked);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    return blocked + QLatin1Char('/');
+}
+
+QString TestSettingsStore::DataFolderIn(const QString& home)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    return CSettingsStore::DefaultDataFolder(QStringLiteral("DeskReel"));
+}
+
+QStringList TestSettingsStore::ListedFolders(const QString& path)
+{
+    CFolderList list;
+    if (!list.Load(path))
+        return {QStringLiteral("<unreadable>")};
+    QStringList folders;
+    list.Reset();
+    while (list.Next()) {
+        QByteArray folder, name;
+        quint32 item = 0;
+        list.GetCurrent(folder, name, item);
+        folders << QString::fromUtf8(folder + '|' + name);
+    }
+    return folders;
+}
+
+void TestSettingsStore::systemInstallKeepsFilesInTheDataFolder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("listed");
+    const QString samples = m_strSamples;
+    QTest::newRow("last run") << QStringLiteral("lastrn.dat") << QStringList();
+    QTest::newRow("photo list") << QStringLiteral("Photos.dat")
+                                << QStringList{samples + QStringLiteral("/Sunsets|Sunsets"),
+                                               samples + QStringLiteral("/Nature|Nature"),
+                                               samples + QStringLiteral("/WFalls|Waterfalls")};
+    QTest::newRow("background list")
+        << QStringLiteral("BkGnds.dat")
+        << QStringList{samples + QStringLiteral("/Bkgnds1|Light Patterns"),
+                       samples + QStringLiteral("/Bkgnds2|Dark Patterns"),
+                       QStringLiteral("/usr/share/backgrounds|Windows Standard")};
+}
+
+void TestSettingsStore::systemInstallKeepsFilesInTheDataFolder()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, listed);
+    const QString program = BlockedProgramFolder();
+    QVERIFY(!program.isEmpty());
+    // The folder is made with its parents, as on a first login.
+    const QTemporaryDir home;
+    const QString data = DataFolderIn(home.path() + QStringLiteral("/.local/share"));
+    QCOMPARE(data, home.path() + QStringLiteral("/.local/share/DeskReel"));
+    CSettingsStore store(program, data, m_seeder, m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), fileName), data + '/' + fileName);
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(QFile::exists(data + '/' + fileName));
+    if (!listed.isEmpty())
+        QCOMPARE(ListedFolders(data + '/' + fileName), listed);
+    QCOMPARE(m_profile.writes, 0);
+}
+
+void TestSettingsStore::dataFolderIsSeededOnlyWhenMade()
+{
+    const QString program = BlockedProgramFolder();
+    QVERIFY(!program.isEmpty());
+    const QTemporaryDir home;
+    const QString data = DataFolderIn(home.path());
+    CSettingsStore store(program, data, m_seeder, m_machine, m_profile);
+    const QString photos = Resolve(store, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    // The user's own list, and a list the user emptied, survive later starts.
+    CFolderList mine;
+    mine.SetFilePath(photos);
+    QVERIFY(mine.Add("/home/ann/Pictures", "Mine", 0) == 0);
+    QVERIFY(mine.Save());
+    QFile::remove(data + QStringLiteral("/BkGnds.dat"));
+    CSettingsStore later(program, data, m_seeder, m_machine, m_profile);
+    QCOMPARE(Resolve(later, QStringLiteral("LastRun"), QStringLiteral("Photos.dat")), photos);
+    QCOMPARE(ListedFolders(photos), QStringList{QStringLiteral("/home/ann/Pictures|Mine")});
+    const QString backgrounds =
+        Resolve(later, QStringLiteral("LastRun"), QStringLiteral("BkGnds.dat"));
+    QCOMPARE(QFile(backgrounds).size(), 0);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestSettingsStore::eachUserHasOwnLists()
+{
+    const QString program = BlockedProgramFolder();
+    QVERIFY(!program.isEmpty());
+    const QTemporaryDir homeOfAnn;
+    const QString ann = DataFolderIn(homeOfAnn.path());
+    CSettingsStore annStore(program, ann, m_seeder, m_machine, m_profile);
+    const QString annList =
+        Resolve(annStore, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    CFolderList list;
+    QVERIFY(list.Load(annList));
+    QVERIFY(list.RemovePath(m_strSamples.toUtf8() + "/Nature"));
+    QVERIFY(list.Save());
+
+    const QTemporaryDir homeOfBob;
+    const QString bob = DataFolderIn(homeOfBob.path());
+    CSettingsStore bobStore(program, bob, m_seeder, m_machine, m_profile);
+    const QString bobList =
+        Resolve(bobStore, QStringLiteral("LastRun"), QStringLiteral("Photos.dat"));
+    QCOMPARE(bobList, bob + QStringLiteral("/Photos.dat"));
+    QCOMPARE(ListedFolders(bobList).size(), 3);
+    QCOMPARE(ListedFolders(annList).size(), 2);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestSettingsStore::dataFolderInTheWay()
+{
+    const QString program = BlockedProgramFolder();
+    QVERIFY(!program.isEmpty());
+    const QTemporaryDir home;
+    const QString data = DataFolderIn(home.path());
+    QFile file(data);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    CSettingsStore store(program, data, m_seeder, m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             data + QStringLiteral("/lastrn.dat"));
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(
+        m_shown[0].startsWith(QStringLiteral("Glimmerbox could not save the file %1 (").arg(data)),
+        qPrintable(m_shown[0]));
+    // The program folder's warning is not the user's business here.
+    QVERIFY(!m_shown[0].contains(QStringLiteral("application directory")));
+    QVERIFY(QFileInfo(data).isFile());
+}
+
+void TestSettingsStore::perUserInstallThatCannotBeWritten()
+{
+    // A per-user install keeps its data in its program folder: no other
+    // folder can stand in, and the user must learn that nothing is saved.
+    const QString program = BlockedProgramFolder();
+    QVERIFY(!program.isEmpty());
+    CSettingsStore store(program, program.chopped(1), m_seeder, m_machine, m_profile);
+    QCOMPARE(Resolve(store, QStringLiteral("LastRun"), QStringLiteral("lastrn.dat")),
+             program + QStringLiteral("lastrn.dat"));
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(m_shown[0].startsWith(
+        QStringLiteral("There is a problem writing to the application directory.")));
 }
 
 void TestSettingsStore::machineString_data()

@@ -314,6 +314,10 @@ void TestActiveDesktop::autostartEntry()
     QVERIFY(text.startsWith("[Desktop Entry]\n"));
     QVERIFY(text.contains("\nType=Application\n"));
     QVERIFY(text.contains("\nExec=\"/home/a b/DeskHost\"\n"));
+    // After the host is removed, a login must run nothing.
+    QVERIFY(text.contains("\nTryExec=/home/a b/DeskHost\n"));
+    QVERIFY(CAutostartEntry::Content(QStringLiteral("/opt/a\\b/DeskHost"))
+                .contains("\nTryExec=/opt/a\\\\b/DeskHost\n"));
 
     // Written once: a second call leaves the file alone (a rewrite would
     // rename a new file over it).

@@ -15,6 +15,9 @@
 #include "platform/shell/CDesktopUrlLauncher.h"
 #include "wizard/app/CModulePreviewMaker.h"
 #include "wizard/app/CPhotoApp.h"
+#include "wizard/app/PackagedSamples.h"
+#include "wizard/folders/CSampleListSeeder.h"
+#include "wizard/folders/SeedLists.h"
 #include "wizard/store/CSettingsStore.h"
 
 #include <QApplication>
@@ -33,7 +36,9 @@ int main(int argc, char* argv[])
     CQtMessageBox messages;
     CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
     CSystemClock clock;
-    CSettingsStore store(programFolder, machine, profile);
+    const CSampleListSeeder seeder(PackagedSamplesFolder(programFolder), SystemWallpaperFolder());
+    CSettingsStore store(programFolder, CSettingsStore::DefaultDataFolder(name), seeder, machine,
+                         profile);
     const std::unique_ptr<IActiveDesktop> desktop = CreateActiveDesktop(programFolder);
     CDesktopUrlLauncher urls;
 

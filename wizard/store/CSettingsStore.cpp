@@ -5,9 +5,13 @@
 #include "platform/settings/IUserProfile.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/resources/StringTable.h"
+#include "wizard/store/IDataFolderSeeder.h"
 #include "wizard/store/StoreLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <limits>
 
@@ -34,6 +38,19 @@ CSettingsStore::CSettingsStore(const QString& programFolder, const IMachineStore
                                IUserProfile& profile)
     : m_programFolder(programFolder), m_machine(machine), m_profile(profile)
 {}
+
+CSettingsStore::CSettingsStore(const QString& programFolder, const QString& dataFolder,
+                               const IDataFolderSeeder& seeder, const IMachineStore& machine,
+                               IUserProfile& profile)
+    : m_programFolder(programFolder), m_strDataFolder(dataFolder), m_pSeeder(&seeder),
+      m_machine(machine), m_profile(profile)
+{}
+
+QString CSettingsStore::DefaultDataFolder(const QString& applicationName)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QLatin1Char('/') + applicationName;
+}
 
 CSettingsStore::CDataFile CSettingsStore::GetDataFilePath(const QString& valueName,
                                                           const QString& fileName)
@@ -69,8 +86,45 @@ CSettingsStore::CDataFile CSettingsStore::GetProgramFolderFile(const QString& fi
     const QString candidate = WithSlash(m_programFolder) + fileName;
     if (IsWritable(candidate))
         return {candidate, {}};
+    // A system-wide install is no place for one user's files, and no fault
+    // of the user's to be warned about.
+    if (HasOwnDataFolder())
+        return GetDataFolderFile(fileName);
     qCWarning(lcStore).noquote() << "Cannot write" << candidate << "in the program folder";
     return {candidate, {LoadString(IDS_MSG_PROGRAM_FOLDER)}};
+}
+
+CSettingsStore::CDataFile CSettingsStore::GetDataFolderFile(const QString& fileName) const
+{
+    const QString candidate = WithSlash(m_strDataFolder) + fileName;
+    QString reason;
+    if (!QFileInfo(m_strDataFolder).isDir()) {
+        if (!QDir().mkpath(m_strDataFolder)) {
+            qCWarning(lcStore).noquote() << "Cannot make the data folder" << m_strDataFolder;
+            return {candidate,
+                    {LoadString(IDS_MSG_SAVE_FAILED)
+                         .arg(m_strDataFolder, QStringLiteral("the folder cannot be made"))}};
+        }
+        // A new folder is the user's first run of this install: the lists
+        // name the samples, as the installer's do.
+        if (!m_pSeeder->Seed(m_strDataFolder, &reason)) {
+            qCWarning(lcStore).noquote() << "Cannot seed the data folder:" << reason;
+            return {candidate, {LoadString(IDS_MSG_SAVE_FAILED).arg(m_strDataFolder, reason)}};
+        }
+    }
+    if (IsWritable(candidate))
+        return {candidate, {}};
+    qCWarning(lcStore).noquote() << "Cannot write" << candidate << "in the data folder";
+    return {candidate,
+            {LoadString(IDS_MSG_SAVE_FAILED)
+                 .arg(candidate, QStringLiteral("the file cannot be written"))}};
+}
+
+bool CSettingsStore::HasOwnDataFolder() const
+{
+    const QString data = WithSlash(m_strDataFolder);
+    return m_pSeeder != nullptr && !data.isEmpty() && data != WithSlash(m_programFolder) &&
+           !SameFileOnDisk(data.toUtf8(), m_programFolder.toUtf8());
 }
 
 QString CSettingsStore::ReadMachineString(const QString& subKey, const QString& valueName,
