@@ -28,6 +28,10 @@ int main(int argc, char* argv[])
     PreferX11Platform();
     UseSoftwarePreviews();
     QApplication app(argc, argv);
+    // The program's own name, whatever the command it was started by: the
+    // packaged "deskreel" on the PATH must find the same settings and data
+    // folder as the program file "DeskReel" itself.
+    QApplication::setApplicationName(QStringLiteral("DeskReel"));
     const QString name = QCoreApplication::applicationName();
     const QString programFolder = GetProgramFolder();
 
