@@ -91,7 +91,9 @@ if [ "$(id -u)" -eq 0 ]; then
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
 fi
 log="$work/wizard.log"
-"${run[@]}" "$root/usr/lib/glimmerbox/DeskReel" >"$log" 2>&1 &
+# Started by its command on the PATH, as the menu starts it: its data folder
+# is named after the program, not after the command.
+"${run[@]}" "$root/usr/bin/deskreel" >"$log" 2>&1 &
 wizard=$!
 # Up to a minute for the first page on a busy machine; then it is ended.
 shown=0
