@@ -1,4 +1,5 @@
 #include "common/CScaledBitmap.h"
+#include "common/Failure.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "platform/files/CSzddExpander.h"
 #include "platform/help/CHelpFile.h"
@@ -36,13 +37,14 @@ using setup::CPageRead;
 class CFakeProbe : public IDesktopHostProbe
 {
 public:
-    bool HasActiveDesktop() override
+    bool HasActiveDesktop(QString* error) override
     {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         cursorWhileAsked = cursor ? std::optional(cursor->shape()) : std::nullopt;
-        return present;
+        return present || Fail(error, reason);
     }
     bool present = true;
+    QString reason;
     std::optional<Qt::CursorShape> cursorWhileAsked;
 };
 
@@ -135,6 +137,7 @@ void tst_SetupSheet::init()
     m_help.requests.clear();
     m_chooser.answers.clear();
     m_probe.present = true;
+    m_probe.reason.clear();
     m_probe.cursorWhileAsked.reset();
     m_sheet = std::make_unique<setup::CWizardSheet>(
         setup::CSetupServices{m_help, m_messages, m_chooser, m_probe, m_expander, m_shell, m_ticker,
@@ -246,6 +249,7 @@ void tst_SetupSheet::failureShowsTheMessage()
 void tst_SetupSheet::problemPage()
 {
     m_probe.present = false;
+    m_probe.reason = QStringLiteral("No graphical desktop session: DISPLAY is not set");
     Click("next");
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
@@ -254,12 +258,22 @@ void tst_SetupSheet::problemPage()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Glimmerbox Installation"));
     QCOMPARE(Heading(), LoadSetupString(IDS_NO_DESKTOP_HEADING));
-    QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT));
+    // The reason the check gave stands on its own line below the explanation.
+    QCOMPARE(Text(1000),
+             LoadSetupString(IDS_NO_DESKTOP_TEXT) +
+                 QStringLiteral("\n\nNo graphical desktop session: DISPLAY is not set"));
     QVERIFY(Button("back")->isEnabled() && Button("next")->isEnabled());
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
     Click("back");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_READ);
+    // A second check that fails otherwise shows its own reason, not the first.
+    m_probe.reason = QStringLiteral("The web engine did not start within 20 s");
+    Click("next");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
+    QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT) +
+                             QStringLiteral("\n\nThe web engine did not start within 20 s"));
+    Click("back");
     m_probe.present = true;
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_FOLDER);
