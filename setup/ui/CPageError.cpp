@@ -19,7 +19,7 @@ void CPageError::BuildTemplate()
     m_pPicture = AddControl<CScaledBitmap>(1001, this, IDB_FAILURE);
     m_pPicture->setGeometry(DluRect(7, 7, 96, 143));
     auto* heading =
-        AddControl<QLabel>(1004, this, QStringLiteral("Do you have Explorer 4.0 or above?"));
+        AddControl<QLabel>(1004, this, QStringLiteral("Do you have X11 and Qt WebEngine?"));
     heading->setGeometry(DluRect(110, 10, 149, 12));
     AddTextBox(1000, DluRect(110, 28, 149, 122), true);
 }

@@ -86,6 +86,8 @@ private slots:
     void installAndClose();
     void failureShowsTheMessage();
     void problemPage();
+    void noDesktopTexts_data();
+    void noDesktopTexts();
     void folderChoice_data();
     void folderChoice();
     void readmeChunks_data();
@@ -258,6 +260,9 @@ void tst_SetupSheet::problemPage()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Glimmerbox Installation"));
     QCOMPARE(Heading(), LoadSetupString(IDS_NO_DESKTOP_HEADING));
+    // The heading is one line; a longer text than the label would be cut off.
+    const auto* heading = static_cast<QLabel*>(m_sheet->GetActivePage()->GetDlgItem(1004));
+    QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
     // The reason the check gave stands on its own line below the explanation.
     QCOMPARE(Text(1000),
              LoadSetupString(IDS_NO_DESKTOP_TEXT) +
@@ -277,6 +282,34 @@ void tst_SetupSheet::problemPage()
     m_probe.present = true;
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_FOLDER);
+}
+
+void tst_SetupSheet::noDesktopTexts_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("heading") << IDS_NO_DESKTOP_HEADING << QStringList{" Installed?"};
+    QTest::newRow("explanation")
+        << IDS_NO_DESKTOP_TEXT
+        << QStringList{"The setup program did not detect ", " on your computer. You must have ",
+                       " to operate Glimmerbox . Click 'Cancel' to stop the installation. "
+                       "Glimmerbox will not work without ",
+                       "  You can "};
+}
+
+// The problem page names what this system needs, and only that changed.
+void tst_SetupSheet::noDesktopTexts()
+{
+    QFETCH(int, id);
+    QFETCH(QStringList, kept);
+    const QString text = LoadSetupString(id);
+    for (const char* gone : {"Explorer", "Microsoft", "Active Desktop", "example.com"})
+        QVERIFY2(!text.contains(QLatin1String(gone)), gone);
+    QVERIFY(text.contains(QLatin1String("Qt WebEngine")));
+    if (id == IDS_NO_DESKTOP_TEXT)
+        QVERIFY(text.contains(QLatin1String("graphical desktop session (X11 or Wayland)")));
+    for (const QString& words : kept)
+        QVERIFY2(text.contains(words), qPrintable(words));
 }
 
 void tst_SetupSheet::folderChoice_data()
