@@ -1,5 +1,6 @@
 #include "platform/web/CDesktopHostProbe.h"
 
+#include "common/Failure.h"
 #include "platform/web/WebLog.h"
 
 #include <QEventLoop>
@@ -8,31 +9,31 @@
 
 #include <xcb/xcb.h>
 
-bool CDesktopHostProbe::HasActiveDesktop()
+bool CDesktopHostProbe::HasActiveDesktop(QString* error)
 {
-    if (!HasX11Display()) {
-        qCWarning(lcWeb) << "No X11 display: the desktop host cannot run";
-        return false;
-    }
-    if (!WebEngineStarts(20000)) {
-        qCWarning(lcWeb) << "The web engine did not start: the desktop host cannot run";
-        return false;
+    QString reason;
+    if (!HasX11Display(&reason) || !WebEngineStarts(20000, &reason)) {
+        qCWarning(lcWeb).noquote() << reason << "- the desktop host cannot run";
+        return Fail(error, reason);
     }
     return true;
 }
 
-bool CDesktopHostProbe::HasX11Display()
+bool CDesktopHostProbe::HasX11Display(QString* error)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        return Fail(error, QStringLiteral("No graphical desktop session: DISPLAY is not set"));
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool reachable = connection != nullptr && xcb_connection_has_error(connection) == 0;
     if (connection != nullptr)
         xcb_disconnect(connection);
-    return reachable;
+    if (!reachable)
+        return Fail(error, QStringLiteral("The X11 display %1 cannot be reached").arg(display));
+    return true;
 }
 
-bool CDesktopHostProbe::WebEngineStarts(int timeoutMs)
+bool CDesktopHostProbe::WebEngineStarts(int timeoutMs, QString* error)
 {
     QWebEnginePage page;
     QEventLoop loop;
@@ -44,5 +45,10 @@ bool CDesktopHostProbe::WebEngineStarts(int timeoutMs)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     page.setHtml(QStringLiteral("<p>Glimmerbox</p>"));
     loop.exec();
-    return loaded;
+    if (!loaded) {
+        return Fail(
+            error,
+            QStringLiteral("The web engine did not start within %1 s").arg(timeoutMs / 1000));
+    }
+    return true;
 }

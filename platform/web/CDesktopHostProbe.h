@@ -9,10 +9,10 @@
 class CDesktopHostProbe : public IDesktopHostProbe
 {
 public:
-    bool HasActiveDesktop() override;
+    bool HasActiveDesktop(QString* error = nullptr) override;
 
     // Connects to the X server named by DISPLAY.
-    static bool HasX11Display();
+    static bool HasX11Display(QString* error = nullptr);
     // Loads a small page in a web page without a view and waits for it.
-    static bool WebEngineStarts(int timeoutMs);
+    static bool WebEngineStarts(int timeoutMs, QString* error = nullptr);
 };

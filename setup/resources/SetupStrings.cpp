@@ -19,13 +19,15 @@ const CStringTable& Table()
         {IDS_SETUP_SUCCESS, "Installation Successful!"},
         {IDS_SETUP_READY, "You're ready to install..."},
         {IDS_SETUP_PROBLEM, "Oops! There is a problem..."},
-        {IDS_NO_DESKTOP_HEADING, "Is Explorer 4.0 Installed?"},
+        {IDS_NO_DESKTOP_HEADING, "Are X11 and Qt WebEngine Installed?"},
         {IDS_NO_DESKTOP_TEXT,
-         "The setup program did not detect Internet Explorer 4.0 or higher on your computer. You "
-         "must have at least Explorer 4.0 with Active Desktop to operate Glimmerbox . Click "
-         "'Cancel' to stop the installation. Glimmerbox will not work without Microsoft Internet "
-         "Explorer 4.0 or higher and the upgraded desktop.  You can download the latest version "
-         "of Explorer from https://www.example.com/."},
+         "The setup program did not detect a graphical desktop session (X11 or Wayland) with the "
+         "web engine runtime (Qt WebEngine) on your computer. You must have a graphical desktop "
+         "session (X11 or Wayland) with the web engine runtime (Qt WebEngine) to operate "
+         "Glimmerbox . Click 'Cancel' to stop the installation. Glimmerbox will not work without "
+         "a graphical desktop session (X11 or Wayland) and the web engine runtime (Qt "
+         "WebEngine).  You can install the latest version of Qt WebEngine from your "
+         "distribution's packages."},
         {IDS_SETUP_DONE_TEXT,
          "Double click the new Glimmerbox icon on your desktop to start Glimmerbox.  Thank you "
          "for trying the program! We hope you find it useful.\r\n\r\nQuorval Software"},

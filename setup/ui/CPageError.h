@@ -14,6 +14,7 @@ class CPageError : public CWizardPage
 public:
     CPageError(const CSetupContext& context, const QString& title);
 
+    bool OnSetActive() override;
     int OnWizardBack() override;
     int OnWizardNext() override;
 

@@ -3,6 +3,7 @@
 #include "frame/CWaitCursor.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "setup/resources/SetupIds.h"
+#include "setup/ui/CSetupChoices.h"
 #include "setup/ui/CSetupServices.h"
 
 #include <QFile>
@@ -52,7 +53,9 @@ int CPageRead::OnWizardNext()
 {
     // The check loads a web page and blocks until it has an answer.
     const CWaitCursor wait;
-    return GetServices().probe.HasActiveDesktop() ? 0 : IDD_SETUP_ERROR;
+    QString& reason = GetChoices().noDesktopReason;
+    reason.clear();
+    return GetServices().probe.HasActiveDesktop(&reason) ? 0 : IDD_SETUP_ERROR;
 }
 
 } // namespace setup

@@ -1,4 +1,5 @@
 #include "common/CScaledBitmap.h"
+#include "common/Failure.h"
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "platform/files/CSzddExpander.h"
 #include "platform/help/CHelpFile.h"
@@ -36,13 +37,14 @@ using setup::CPageRead;
 class CFakeProbe : public IDesktopHostProbe
 {
 public:
-    bool HasActiveDesktop() override
+    bool HasActiveDesktop(QString* error) override
     {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         cursorWhileAsked = cursor ? std::optional(cursor->shape()) : std::nullopt;
-        return present;
+        return present || Fail(error, reason);
     }
     bool present = true;
+    QString reason;
     std::optional<Qt::CursorShape> cursorWhileAsked;
 };
 
@@ -84,6 +86,8 @@ private slots:
     void installAndClose();
     void failureShowsTheMessage();
     void problemPage();
+    void noDesktopTexts_data();
+    void noDesktopTexts();
     void folderChoice_data();
     void folderChoice();
     void readmeChunks_data();
@@ -135,6 +139,7 @@ void tst_SetupSheet::init()
     m_help.requests.clear();
     m_chooser.answers.clear();
     m_probe.present = true;
+    m_probe.reason.clear();
     m_probe.cursorWhileAsked.reset();
     m_sheet = std::make_unique<setup::CWizardSheet>(
         setup::CSetupServices{m_help, m_messages, m_chooser, m_probe, m_expander, m_shell, m_ticker,
@@ -246,6 +251,7 @@ void tst_SetupSheet::failureShowsTheMessage()
 void tst_SetupSheet::problemPage()
 {
     m_probe.present = false;
+    m_probe.reason = QStringLiteral("No graphical desktop session: DISPLAY is not set");
     Click("next");
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
@@ -254,15 +260,56 @@ void tst_SetupSheet::problemPage()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Glimmerbox Installation"));
     QCOMPARE(Heading(), LoadSetupString(IDS_NO_DESKTOP_HEADING));
-    QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT));
+    // The heading is one line; a longer text than the label would be cut off.
+    const auto* heading = static_cast<QLabel*>(m_sheet->GetActivePage()->GetDlgItem(1004));
+    QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
+    // The reason the check gave stands on its own line below the explanation.
+    QCOMPARE(Text(1000),
+             LoadSetupString(IDS_NO_DESKTOP_TEXT) +
+                 QStringLiteral("\n\nNo graphical desktop session: DISPLAY is not set"));
     QVERIFY(Button("back")->isEnabled() && Button("next")->isEnabled());
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
     Click("back");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_READ);
+    // A second check that fails otherwise shows its own reason, not the first.
+    m_probe.reason = QStringLiteral("The web engine did not start within 20 s");
+    Click("next");
+    QCOMPARE(ActiveTemplate(), IDD_SETUP_ERROR);
+    QCOMPARE(Text(1000), LoadSetupString(IDS_NO_DESKTOP_TEXT) +
+                             QStringLiteral("\n\nThe web engine did not start within 20 s"));
+    Click("back");
     m_probe.present = true;
     Click("next");
     QCOMPARE(ActiveTemplate(), IDD_SETUP_FOLDER);
+}
+
+void tst_SetupSheet::noDesktopTexts_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("heading") << IDS_NO_DESKTOP_HEADING << QStringList{" Installed?"};
+    QTest::newRow("explanation")
+        << IDS_NO_DESKTOP_TEXT
+        << QStringList{"The setup program did not detect ", " on your computer. You must have ",
+                       " to operate Glimmerbox . Click 'Cancel' to stop the installation. "
+                       "Glimmerbox will not work without ",
+                       "  You can "};
+}
+
+// The problem page names what this system needs, and only that changed.
+void tst_SetupSheet::noDesktopTexts()
+{
+    QFETCH(int, id);
+    QFETCH(QStringList, kept);
+    const QString text = LoadSetupString(id);
+    for (const char* gone : {"Explorer", "Microsoft", "Active Desktop", "example.com"})
+        QVERIFY2(!text.contains(QLatin1String(gone)), gone);
+    QVERIFY(text.contains(QLatin1String("Qt WebEngine")));
+    if (id == IDS_NO_DESKTOP_TEXT)
+        QVERIFY(text.contains(QLatin1String("graphical desktop session (X11 or Wayland)")));
+    for (const QString& words : kept)
+        QVERIFY2(text.contains(words), qPrintable(words));
 }
 
 void tst_SetupSheet::folderChoice_data()

@@ -2,6 +2,7 @@
 #include "tests/web/tst_ActiveDesktop.h"
 #include "tests/web/tst_DeskHost.h"
 #include "tests/web/tst_DeskHostSurvives.h"
+#include "tests/web/tst_DesktopHostProbe.h"
 #include "tests/web/tst_DesktopUpdate.h"
 #include "tests/web/tst_ResourceLibrary.h"
 #include "tests/web/tst_SlideShow.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     tests.emplace_back(new TestSlideShow);
     tests.emplace_back(new TestDeskHost);
     tests.emplace_back(new TestDeskHostSurvives);
+    tests.emplace_back(new TestDesktopHostProbe);
 
     QStringList arguments = QCoreApplication::arguments();
     QString only;
