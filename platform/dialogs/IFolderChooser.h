@@ -10,10 +10,18 @@ class QWidget;
 class IFolderChooser
 {
 public:
+    // Whether the chooser lists folders whose names start with '.'.
+    enum class HiddenFolders
+    {
+        Hidden,
+        Shown
+    };
+
     virtual ~IFolderChooser() = default;
-    // Lets the user pick a folder below `parent`, showing `title`. Returns the
-    // folder's path as the file system spells it (no trailing '/' except the
-    // root), or an empty array when the user cancelled or picked nothing
-    // local.
-    virtual QByteArray ChooseFolder(QWidget* parent, const QString& title) = 0;
+    // Lets the user pick a folder below `parent`, showing `title`, opening in
+    // `startFolder`. Returns the folder's path as the file system spells it
+    // (no trailing '/' except the root), or an empty array when the user
+    // cancelled or picked nothing local.
+    virtual QByteArray ChooseFolder(QWidget* parent, const QString& title,
+                                    const QString& startFolder, HiddenFolders hidden) = 0;
 };

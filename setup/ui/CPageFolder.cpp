@@ -6,13 +6,30 @@
 #include "setup/ui/CSetupChoices.h"
 #include "setup/ui/CSetupServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 
 namespace setup {
+
+namespace {
+// `path` when it is a folder, else its nearest parent that is one.
+QString NearestExistingFolder(const QString& path)
+{
+    QString folder = QDir::cleanPath(path);
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+} // namespace
 
 CPageFolder::CPageFolder(const CSetupContext& context, const QString& title)
     : CWizardPage(context, title, IDD_SETUP_FOLDER)
@@ -61,8 +78,11 @@ bool CPageFolder::DoDataExchange(bool bSaveAndValidate)
 
 void CPageFolder::OnChange()
 {
+    // The install folder is usually not there yet, and the one suggested lies
+    // below the hidden ~/.local, which the chooser must show to reach it.
     const QByteArray chosen = GetServices().folderChooser.ChooseFolder(
-        this, QStringLiteral("Where do you want Glimmerbox installed?"));
+        this, QStringLiteral("Where do you want Glimmerbox installed?"),
+        NearestExistingFolder(GetChoices().folder), IFolderChooser::HiddenFolders::Shown);
     if (chosen.isEmpty())
         return;
     QString& folder = GetChoices().folder;

@@ -209,7 +209,7 @@ void TestSettingsStore::systemInstallKeepsFilesInTheDataFolder_data()
         << QStringLiteral("BkGnds.dat")
         << QStringList{samples + QStringLiteral("/Bkgnds1|Light Patterns"),
                        samples + QStringLiteral("/Bkgnds2|Dark Patterns"),
-                       QStringLiteral("/usr/share/backgrounds|Windows Standard")};
+                       QStringLiteral("/usr/share/backgrounds|System Backgrounds")};
 }
 
 void TestSettingsStore::systemInstallKeepsFilesInTheDataFolder()

@@ -5,6 +5,7 @@
 #include "wizard/resources/ResourceIds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -291,6 +292,10 @@ void tst_FolderManager::newFolder()
 
     f.Button(IDC_NEW)->click(); // cancelled
     QCOMPARE(f.chooser.titles, QStringList{QStringLiteral("Pick a folder containing photos.")});
+    // Picture folders are sought from home, without the hidden ones.
+    QCOMPARE(f.chooser.startFolders, QStringList{QDir::homePath()});
+    QCOMPARE(f.chooser.hiddenFolders,
+             QList<IFolderChooser::HiddenFolders>{IFolderChooser::HiddenFolders::Hidden});
     QVERIFY(!f.Dlg().IsModified());
     QCOMPARE(f.Dlg().GetFolderCount(), 1);
 

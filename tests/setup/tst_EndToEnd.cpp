@@ -6,6 +6,7 @@
 #include "tests/support/Fakes.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
+#include "wizard/folders/SeedLists.h"
 #include "wizard/store/CSettingsStore.h"
 
 #include <QDir>
@@ -100,7 +101,21 @@ void tst_EndToEnd::unattendedInstallThenWizard()
         store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kBackgroundFoldersFile));
     CFolderList backgrounds;
     QVERIFY(backgrounds.Load(backgroundsFile.strPath));
-    QCOMPARE(backgrounds.GetCount(), 3);
+    // The system's background pictures come third, where this machine has any.
+    QStringList expectedBackgrounds{folder + "/Bkgnds1|Light Patterns",
+                                    folder + "/Bkgnds2|Dark Patterns"};
+    const QString system = SystemWallpaperFolder();
+    if (!system.isEmpty())
+        expectedBackgrounds << system + "|System Backgrounds";
+    QStringList listedBackgrounds;
+    backgrounds.Reset();
+    while (backgrounds.Next()) {
+        QByteArray path, shown;
+        quint32 item = 0;
+        backgrounds.GetCurrent(path, shown, item);
+        listedBackgrounds << QFile::decodeName(path) + '|' + QString::fromUtf8(shown);
+    }
+    QCOMPARE(listedBackgrounds, expectedBackgrounds);
     QCOMPARE(CFileFinder(QFile::encodeName(folder + "/Bkgnds1")).Count("*.bmp;*.gif;*.jpg", false),
              8);
     QCOMPARE(photosFile.warnings + backgroundsFile.warnings, QStringList());

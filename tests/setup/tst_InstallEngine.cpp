@@ -458,7 +458,7 @@ void tst_InstallEngine::install()
                         {f + "/WFalls", "Waterfalls"}}));
     const QByteArray backgrounds = ListBytes({{f + "/Bkgnds1", "Light Patterns"},
                                               {f + "/Bkgnds2", "Dark Patterns"},
-                                              {"/usr/share/backgrounds", "Windows Standard"}});
+                                              {"/usr/share/backgrounds", "System Backgrounds"}});
     QCOMPARE(ReadAll(folder + QStringLiteral("/BkGnds.dat")), backgrounds);
 
     const QString name = QStringLiteral("Glimmerbox Wallpaper Wizard.desktop");
@@ -602,7 +602,9 @@ void tst_InstallEngine::listsNotWritten()
     if (!broken.isEmpty())
         QVERIFY(QFile::remove(m_dist + QLatin1Char('/') + broken));
 
-    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    // With a system folder, so that each list that is written has three records.
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'),
+                          QStringLiteral("/usr/share/backgrounds"));
     QStringList steps;
     QString error;
     QVERIFY(!Install(

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +91,8 @@ private slots:
     void noDesktopTexts();
     void folderChoice_data();
     void folderChoice();
+    void folderChooserOpensAtTheBoxsFolder_data();
+    void folderChooserOpensAtTheBoxsFolder();
     void readmeChunks_data();
     void readmeChunks();
     void slideShow();
@@ -138,6 +141,9 @@ void tst_SetupSheet::init()
     QVERIFY(QDir().mkpath(m_shell.programs));
     m_help.requests.clear();
     m_chooser.answers.clear();
+    m_chooser.titles.clear();
+    m_chooser.startFolders.clear();
+    m_chooser.hiddenFolders.clear();
     m_probe.present = true;
     m_probe.reason.clear();
     m_probe.cursorWhileAsked.reset();
@@ -340,6 +346,47 @@ void tst_SetupSheet::folderChoice()
     Click("back");
     QCOMPARE(box->text(), expected);
     QCOMPARE(m_sheet->GetChoices().folder, expected);
+}
+
+void tst_SetupSheet::folderChooserOpensAtTheBoxsFolder_data()
+{
+    // Folders made in the test folder, the first answer of the chooser, and
+    // where it is then asked to open, all relative to the test folder.
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the box's folder exists") << QStringList{"apps/DeskReel"} << "apps"
+                                             << "apps/DeskReel";
+    QTest::newRow("the box's folder is missing") << QStringList{"apps"} << "apps"
+                                                 << "apps";
+    QTest::newRow("two levels are missing") << QStringList{} << "apps/new"
+                                            << ".";
+}
+
+void tst_SetupSheet::folderChooserOpensAtTheBoxsFolder()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    for (const QString& folder : made)
+        QVERIFY(QDir(m_dir->path()).mkpath(folder));
+    m_chooser.answers = {QFile::encodeName(m_dir->filePath(answer)), QByteArray()};
+    Click("next");
+    Click("next");
+    auto* change = FolderPage()->findChild<QPushButton*>(QStringLiteral("1003"));
+    change->click();
+    // The suggested folder is not made yet: the chooser opens at a parent of it.
+    QCOMPARE(m_chooser.startFolders.size(), 1);
+    const QString first = m_chooser.startFolders.first();
+    QVERIFY2(QFileInfo(first).isDir(), qPrintable(first));
+    QVERIFY2(CPageFolder::DefaultFolder().startsWith(first), qPrintable(first));
+
+    change->click();
+    QCOMPARE(m_chooser.startFolders.size(), 2);
+    QCOMPARE(m_chooser.startFolders.last(), QDir::cleanPath(m_dir->filePath(expected)));
+    // The suggested folder lies below a hidden one.
+    QCOMPARE(m_chooser.hiddenFolders,
+             QList<IFolderChooser::HiddenFolders>(2, IFolderChooser::HiddenFolders::Shown));
 }
 
 void tst_SetupSheet::readmeChunks_data()

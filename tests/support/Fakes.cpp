@@ -45,9 +45,12 @@ bool CFakeHelpViewer::ShowHelp(HelpCommand command, quint32 topic)
     return available;
 }
 
-QByteArray CFakeFolderChooser::ChooseFolder(QWidget*, const QString& title)
+QByteArray CFakeFolderChooser::ChooseFolder(QWidget*, const QString& title,
+                                            const QString& startFolder, HiddenFolders hidden)
 {
     titles.append(title);
+    startFolders.append(startFolder);
+    hiddenFolders.append(hidden);
     return answers.isEmpty() ? QByteArray() : answers.takeFirst();
 }
 

@@ -87,10 +87,14 @@ public:
 class CFakeFolderChooser : public IFolderChooser
 {
 public:
-    QByteArray ChooseFolder(QWidget* parent, const QString& title) override;
+    QByteArray ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder,
+                            HiddenFolders hidden) override;
 
     QList<QByteArray> answers;
     QStringList titles;
+    // What each call asked the chooser to open in and whether to show hidden folders.
+    QStringList startFolders;
+    QList<HiddenFolders> hiddenFolders;
 };
 
 // The Active Desktop in memory: keeps what it is given, records every call by

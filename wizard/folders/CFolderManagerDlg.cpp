@@ -2,9 +2,9 @@
 
 #include "common/PathCompare.h"
 #include "common/RecordField.h"
+#include "platform/dialogs/IFolderChooser.h"
 #include "platform/help/CContextHelpFilter.h"
 #include "platform/help/HelpRequest.h"
-#include "platform/dialogs/IFolderChooser.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFindFoldersDlg.h"
 #include "wizard/folders/CFolderTree.h"
@@ -12,6 +12,7 @@
 #include "wizard/folders/FolderText.h"
 #include "wizard/resources/ResourceIds.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,7 +251,10 @@ bool CFolderManagerDlg::AddFolder(const QByteArray& path, bool force)
 
 void CFolderManagerDlg::OnNew()
 {
-    const QByteArray path = m_chooser.ChooseFolder(this, m_setup.browseTitle);
+    // Pictures live below the home folder far more often than anywhere else,
+    // so the chooser opens there; the whole file system stays reachable.
+    const QByteArray path = m_chooser.ChooseFolder(this, m_setup.browseTitle, QDir::homePath(),
+                                                   IFolderChooser::HiddenFolders::Hidden);
     if (!path.isEmpty())
         AddFolder(path, true);
     ShowFolderCount();

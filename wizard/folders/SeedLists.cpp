@@ -5,14 +5,38 @@
 #include "common/SaveFile.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
+#include "wizard/folders/PictureMasks.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 QString ListPath(const QString& folder, const char* fileName)
 {
     return QFile::decodeName(CFileFinder::JoinPath(QFile::encodeName(folder), fileName));
+}
+
+bool HoldsBackgrounds(const QByteArray& folder)
+{
+    CFileFinder finder(folder);
+    QByteArray name;
+    return finder.SetMask(kBackgroundMask, false) && finder.Next(name);
+}
+
+QByteArray FirstFolderWithBackgrounds(const QByteArray& root)
+{
+    if (HoldsBackgrounds(root))
+        return root;
+    CFileFinder finder(root);
+    finder.SetOrder(CFileFinder::Order::Name);
+    QByteArray name;
+    if (finder.SetMask("*", true)) {
+        while (finder.Next(name)) {
+            const QByteArray folder = CFileFinder::JoinPath(root, name);
+            if (HoldsBackgrounds(folder))
+                return folder;
+        }
+    }
+    return QByteArray();
 }
 } // namespace
 
@@ -37,7 +61,7 @@ bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders, QStr
 }
 
 bool WriteSeedLists(const QString& listFolder, const QString& samplesFolder,
-                    const QString& windowsFolder, QString* error)
+                    const QString& systemFolder, QString* error)
 {
     // The paths are the samples folder as it was given, with the sample
     // folder's name behind it, as the wizard will show them.
@@ -49,20 +73,30 @@ bool WriteSeedLists(const QString& listFolder, const QString& samplesFolder,
                                          {samples + "/WFalls", "Waterfalls"}},
                                         &photosReason);
     // The background list is written even when the photo list was not.
+    QList<SeedFolder> backgroundFolders = {{samples + "/Bkgnds1", "Light Patterns"},
+                                           {samples + "/Bkgnds2", "Dark Patterns"}};
+    // A record without a folder would only show "No Backgrounds Found!".
+    if (!systemFolder.isEmpty())
+        backgroundFolders.append({QFile::encodeName(systemFolder), "System Backgrounds"});
     QString backgroundsReason;
-    const bool backgrounds =
-        WriteFolderList(ListPath(listFolder, kBackgroundFoldersFile),
-                        {{samples + "/Bkgnds1", "Light Patterns"},
-                         {samples + "/Bkgnds2", "Dark Patterns"},
-                         {QFile::encodeName(windowsFolder), "Windows Standard"}},
-                        &backgroundsReason);
+    const bool backgrounds = WriteFolderList(ListPath(listFolder, kBackgroundFoldersFile),
+                                             backgroundFolders, &backgroundsReason);
     if (!photos)
         return Fail(error, photosReason);
     return backgrounds || Fail(error, backgroundsReason);
 }
 
-QString SystemWallpaperFolder()
+QStringList SystemWallpaperRoots()
 {
-    const QString folder = QStringLiteral("/usr/share/backgrounds");
-    return QFileInfo(folder).isDir() ? folder : QString();
+    return {QStringLiteral("/usr/share/backgrounds"), QStringLiteral("/usr/share/wallpapers")};
+}
+
+QString SystemWallpaperFolder(const QStringList& roots)
+{
+    for (const QString& root : roots) {
+        const QByteArray folder = FirstFolderWithBackgrounds(QFile::encodeName(root));
+        if (!folder.isEmpty())
+            return QFile::decodeName(folder);
+    }
+    return QString();
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One folder of a first folder list: its path and display name.
 struct SeedFolder
@@ -22,11 +23,19 @@ bool WriteFolderList(const QString& path, const QList<SeedFolder>& folders,
 // sample folders under `samplesFolder` appear at its first start. The
 // installer keeps both in the install folder; a system-wide install keeps
 // the lists in each user's data folder and the samples in one shared place.
-// The background list's third folder is `windowsFolder`, the system's
-// wallpapers (empty when none). Both lists are tried; true only when both
-// were written, else the reason of the first that was not.
+// The background list's third folder is `systemFolder`, the system's own
+// background pictures (see SystemWallpaperFolder); the list has only the
+// two sample folders when it is empty. Both lists are tried; true only when
+// both were written, else the reason of the first that was not.
 bool WriteSeedLists(const QString& listFolder, const QString& samplesFolder,
-                    const QString& windowsFolder, QString* error = nullptr);
+                    const QString& systemFolder, QString* error = nullptr);
 
-// The system's own wallpaper folder, empty when there is none.
-QString SystemWallpaperFolder();
+// Where the desktops install their background pictures, in the order they
+// are searched.
+QStringList SystemWallpaperRoots();
+
+// The first folder that directly holds background pictures: each root
+// itself, then its subfolders in name order, root by root. Empty when there
+// is none. The roots usually hold only one folder per picture set, which is
+// why their subfolders are looked into.
+QString SystemWallpaperFolder(const QStringList& roots = SystemWallpaperRoots());

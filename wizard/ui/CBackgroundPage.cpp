@@ -5,6 +5,7 @@
 #include "platform/preview/CPreviewPane.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/folders/CPictureTree.h"
+#include "wizard/folders/PictureMasks.h"
 #include "wizard/resources/ResourceIds.h"
 
 #include <QGridLayout>
@@ -13,7 +14,7 @@
 namespace {
 const CFolderPageKind kBackgroundFolders = {
     IDS_BKGNDS_KEY,
-    "*.bmp;*.gif;*.jpg",
+    kBackgroundMask,
     "No Backgrounds Found!",
     kBackgroundFoldersFile,
     IDB_PATTERN_IMAGES,
