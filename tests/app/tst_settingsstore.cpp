@@ -1,6 +1,7 @@
 #include "platform/settings/CIniMachineStore.h"
 #include "platform/settings/CIniUserProfile.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/ListedFolders.h"
 #include "wizard/folders/CFolderList.h"
 #include "wizard/folders/CSampleListSeeder.h"
 #include "wizard/store/CSettingsStore.h"
@@ -47,7 +48,6 @@ private:
     // there, as the wizard finds it.
     static QString DataFolderIn(const QString& home);
     // The folder paths of the list file `path`, as "path|name" lines.
-    static QStringList ListedFolders(const QString& path);
     // The data file's path; its warnings join m_shown.
     QString Resolve(CSettingsStore& store, const QString& valueName, const QString& fileName)
     {
@@ -177,22 +177,6 @@ QString TestSettingsStore::DataFolderIn(const QString& home)
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home));
     return CSettingsStore::DefaultDataFolder(QStringLiteral("DeskReel"));
-}
-
-QStringList TestSettingsStore::ListedFolders(const QString& path)
-{
-    CFolderList list;
-    if (!list.Load(path))
-        return {QStringLiteral("<unreadable>")};
-    QStringList folders;
-    list.Reset();
-    while (list.Next()) {
-        QByteArray folder, name;
-        quint32 item = 0;
-        list.GetCurrent(folder, name, item);
-        folders << QString::fromUtf8(folder + '|' + name);
-    }
-    return folders;
 }
 
 void TestSettingsStore::systemInstallKeepsFilesInTheDataFolder_data()

@@ -1,4 +1,5 @@
 #include "common/DataFileNames.h"
+#include "tests/support/ListedFolders.h"
 #include "wizard/folders/CFolderList.h"
 #include "wizard/folders/SeedLists.h"
 
@@ -26,7 +27,6 @@ private slots:
 private:
     QString Path(const QString& relative) const { return m_dir->filePath(relative); }
     bool MakeFiles(const QStringList& files) const;
-    QStringList Listed(const QString& file) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -46,22 +46,6 @@ bool tst_SeedLists::MakeFiles(const QStringList& files) const
             return false;
     }
     return true;
-}
-
-QStringList tst_SeedLists::Listed(const QString& file) const
-{
-    CFolderList list;
-    if (!list.Load(Path(file)))
-        return {QStringLiteral("<unreadable>")};
-    QStringList folders;
-    list.Reset();
-    while (list.Next()) {
-        QByteArray folder, name;
-        quint32 item = 0;
-        list.GetCurrent(folder, name, item);
-        folders << QString::fromUtf8(folder + '|' + name);
-    }
-    return folders;
 }
 
 void tst_SeedLists::systemFolderIsTheFirstThatHoldsPictures_data()
@@ -119,7 +103,7 @@ void tst_SeedLists::backgroundListEndsWithTheSystemFolder()
                          QStringLiteral("/opt/samples/Bkgnds2|Dark Patterns")};
     if (hasSystemFolder)
         expected << Path("system/set") + QStringLiteral("|System Backgrounds");
-    QCOMPARE(Listed(QString::fromLatin1(kBackgroundFoldersFile)), expected);
+    QCOMPARE(ListedFolders(Path(QString::fromLatin1(kBackgroundFoldersFile))), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SeedLists)

@@ -4,6 +4,7 @@
 #include "common/DataFileNames.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/ListedFolders.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
 #include "wizard/folders/SeedLists.h"
@@ -99,23 +100,13 @@ void tst_EndToEnd::unattendedInstallThenWizard()
     }
     const CSettingsStore::CDataFile backgroundsFile =
         store.GetDataFilePath(QStringLiteral("LastRun"), QLatin1String(kBackgroundFoldersFile));
-    CFolderList backgrounds;
-    QVERIFY(backgrounds.Load(backgroundsFile.strPath));
     // The system's background pictures come third, where this machine has any.
     QStringList expectedBackgrounds{folder + "/Bkgnds1|Light Patterns",
                                     folder + "/Bkgnds2|Dark Patterns"};
     const QString system = SystemWallpaperFolder();
     if (!system.isEmpty())
         expectedBackgrounds << system + "|System Backgrounds";
-    QStringList listedBackgrounds;
-    backgrounds.Reset();
-    while (backgrounds.Next()) {
-        QByteArray path, shown;
-        quint32 item = 0;
-        backgrounds.GetCurrent(path, shown, item);
-        listedBackgrounds << QFile::decodeName(path) + '|' + QString::fromUtf8(shown);
-    }
-    QCOMPARE(listedBackgrounds, expectedBackgrounds);
+    QCOMPARE(ListedFolders(backgroundsFile.strPath), expectedBackgrounds);
     QCOMPARE(CFileFinder(QFile::encodeName(folder + "/Bkgnds1")).Count("*.bmp;*.gif;*.jpg", false),
              8);
     QCOMPARE(photosFile.warnings + backgroundsFile.warnings, QStringList());
