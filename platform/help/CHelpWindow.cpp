@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
@@ -68,6 +70,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_contents->setObjectName(QStringLiteral("contents"));
     m_contents->setHeaderHidden(true);
     m_contents->setRootIsDecorated(true);
+    // Entries are shown whole: a narrow pane scrolls instead of cutting them.
+    m_contents->setTextElideMode(Qt::ElideNone);
+    m_contents->header()->setStretchLastSection(false);
+    m_contents->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_filter = new QLineEdit;
     m_filter->setObjectName(QStringLiteral("indexFilter"));
@@ -114,22 +120,24 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     topicLayout->addLayout(navigation);
     topicLayout->addWidget(m_topic, 1);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(m_tabs);
-    splitter->addWidget(topicPane);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->addWidget(m_tabs);
+    m_splitter->addWidget(topicPane);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(m_splitter);
 
     // Wide enough for the contents' longest titles beside a topic of about
     // seventy characters a line.
     const int em = fontMetrics().averageCharWidth();
     m_tabs->setMinimumWidth(24 * em);
-    splitter->setSizes({46 * em, 76 * em});
-    resize(126 * em, 40 * fontMetrics().height());
+    m_splitter->setSizes({46 * em, 76 * em});
+    const QSize wanted(126 * em, 40 * fontMetrics().height());
+    resize(screen() != nullptr ? FitWorkArea(wanted, screen()->availableGeometry().size())
+                               : wanted);
 
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -150,6 +158,14 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(forward, &QPushButton::clicked, m_topic, &QTextBrowser::forward);
 }
 
+QSize CHelpWindow::FitWorkArea(QSize wanted, QSize area)
+{
+    // Room for a title bar and the borders, which the window manager adds
+    // around the window and which it cannot know before it is shown.
+    const QSize frame(16, 48);
+    return wanted.boundedTo((area - frame).expandedTo(QSize(0, 0)));
+}
+
 QString CHelpWindow::TopicHtml(const CHelpTopic& topic, const QString& styleSheet)
 {
     return QStringLiteral("<html><head><style>%1</style></head><body><h2>%2</h2>%3</body></html>")
@@ -164,6 +180,16 @@ void CHelpWindow::SetHelp(const CHelpFile& file, const CHelpContents& contents)
         setWindowTitle(title);
     FillContents(contents);
     FillIndex();
+    // The contents pane as wide as its widest entry, while the topic keeps at
+    // least half the window.
+    m_contents->resizeColumnToContents(0);
+    const int needed = m_contents->columnWidth(0) +
+                       m_contents->verticalScrollBar()->sizeHint().width() +
+                       2 * m_contents->frameWidth() + 4 * fontMetrics().averageCharWidth();
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total > 0 && needed > sizes.value(0))
+        m_splitter->setSizes({qMin(needed, total / 2), total - qMin(needed, total / 2)});
     if (m_nCurrent != 0 && m_file.Find(m_nCurrent))
         m_topic->reload();
     else if (m_nCurrent != 0) {

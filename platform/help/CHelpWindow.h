@@ -12,6 +12,7 @@ class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QSplitter;
 class QUrl;
 
 // The help window: the contents and the index beside the topic they lead to.
@@ -38,6 +39,10 @@ public:
     // The HTML the topic view shows for a topic.
     static QString TopicHtml(const CHelpTopic& topic, const QString& styleSheet);
 
+    // The window's size: `wanted`, made smaller where it would not fit the
+    // work area `area` with the window manager's frame around it.
+    static QSize FitWorkArea(QSize wanted, QSize area);
+
 private:
     void FillContents(const CHelpContents& contents);
     void FillIndex();
@@ -51,6 +56,7 @@ private:
     CHelpFile m_file;
     quint32 m_nCurrent = 0;
     QTabWidget* m_tabs;
+    QSplitter* m_splitter;
     QTreeWidget* m_contents;
     QLineEdit* m_filter;
     QListWidget* m_index;

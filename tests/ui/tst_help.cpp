@@ -6,10 +6,10 @@
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedPhoto.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/folders/CFindFoldersDlg.h"
 #include "wizard/folders/CFolderManagerDlg.h"
 #include "wizard/resources/ResourceIds.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/ui/CWizardPage.h"
 #include "wizard/ui/CWizardSheet.h"
 
@@ -144,6 +144,9 @@ private slots:
     void contentsFile();
     void windowShowsTopicsContentsAndIndex();
     void contentsFallBackToTopics();
+    void contentsEntriesAreWhole();
+    void windowFitsTheWorkArea_data();
+    void windowFitsTheWorkArea();
     void linksBetweenTopics();
     void popupTopic();
     void helpWindowUsableBesideModalWindow();
@@ -597,6 +600,42 @@ void TestHelp::contentsFallBackToTopics()
     QVERIFY(WriteFile(viewer.ContentsFile(), "3 skips=7\n"));
     QVERIFY(viewer.ShowHelp(HelpCommand::Contents, 0));
     QCOMPARE(contents->topLevelItemCount(), 2);
+}
+
+void TestHelp::contentsEntriesAreWhole()
+{
+    const QString title = QStringLiteral("Choosing the photos of the slide show from every "
+                                         "picture folder of every disk of the computer");
+    const QString path = m_dir->filePath(QStringLiteral("Long.hlp"));
+    QVERIFY(WriteFile(path, "<title>Long Help</title><section id=\"t7\"><h2>" + title.toUtf8() +
+                                "</h2><p>7</p></section>"));
+    CHtmlHelpViewer viewer(path);
+    QVERIFY(viewer.ShowHelp(HelpCommand::Contents, 0));
+    auto* contents = viewer.Window()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    QVERIFY(contents);
+    QCOMPARE(contents->topLevelItem(0)->text(0), title);
+    // Neither cut with "..." nor narrower than its text: a narrow pane scrolls.
+    QCOMPARE(contents->textElideMode(), Qt::ElideNone);
+    QVERIFY(contents->columnWidth(0) >= contents->fontMetrics().horizontalAdvance(title));
+}
+
+void TestHelp::windowFitsTheWorkArea_data()
+{
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("room enough") << QSize(800, 600) << QSize(1920, 1040) << QSize(800, 600);
+    QTest::newRow("too tall") << QSize(800, 760) << QSize(1280, 770) << QSize(800, 722);
+    QTest::newRow("too wide and tall") << QSize(1400, 900) << QSize(1024, 700) << QSize(1008, 652);
+    QTest::newRow("no area") << QSize(800, 600) << QSize(0, 0) << QSize(0, 0);
+}
+
+void TestHelp::windowFitsTheWorkArea()
+{
+    QFETCH(QSize, wanted);
+    QFETCH(QSize, area);
+    QFETCH(QSize, fitted);
+    QCOMPARE(CHelpWindow::FitWorkArea(wanted, area), fitted);
 }
 
 void TestHelp::linksBetweenTopics()
