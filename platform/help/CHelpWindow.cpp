@@ -136,8 +136,16 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_tabs->setMinimumWidth(24 * em);
     m_splitter->setSizes({46 * em, 76 * em});
     const QSize wanted(126 * em, 40 * fontMetrics().height());
-    resize(screen() != nullptr ? FitWorkArea(wanted, screen()->availableGeometry().size())
-                               : wanted);
+    if (QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        resize(FitWorkArea(wanted, area.size()));
+        // In the middle of the work area: a window manager that puts a new
+        // window where the pointer is can push it past the bottom of a small
+        // screen.
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    } else {
+        resize(wanted);
+    }
 
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
