@@ -1,8 +1,9 @@
 #include "platform/shell/CXdgDesktopShell.h"
 
+#include "platform/shell/CLauncherTrust.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -36,14 +37,7 @@ QString CXdgDesktopShell::IconFolder() const
     return DataFolder(QStringLiteral("icons/hicolor/scalable/apps"));
 }
 
-void CXdgDesktopShell::TrustLauncher(const QString& path)
+bool CXdgDesktopShell::TrustLauncher(const QString& path, QString* error)
 {
-    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (gio.isEmpty())
-        return;
-    QProcess process;
-    process.start(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"),
-                        QStringLiteral("true")});
-    if (!process.waitForFinished(5000))
-        process.kill();
+    return CLauncherTrust::Mark(path, error);
 }

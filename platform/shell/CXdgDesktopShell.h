@@ -3,8 +3,8 @@
 #include "platform/shell/IDesktopShell.h"
 
 // The freedesktop places: XDG_DESKTOP_DIR, the applications and icons
-// folders below XDG_DATA_HOME, and the launcher trust that GNOME's file
-// manager keeps as a gio file attribute.
+// folders below XDG_DATA_HOME, and the launcher trust that the desktops keep
+// in GVfs's metadata store.
 class CXdgDesktopShell : public IDesktopShell
 {
 public:
@@ -14,7 +14,5 @@ public:
     QString DesktopFolder() const override;
     QString ProgramsFolder() const override;
     QString IconFolder() const override;
-    // Runs "gio set PATH metadata::trusted true" when gio is there; a desktop
-    // without that attribute ignores it.
-    void TrustLauncher(const QString& path) override;
+    bool TrustLauncher(const QString& path, QString* error = nullptr) override;
 };

@@ -15,7 +15,8 @@ public:
     // The user's folder of scalable application icons of the hicolor theme,
     // which every icon theme falls back to; empty when it cannot be made.
     virtual QString IconFolder() const = 0;
-    // Tells the file manager that the launcher at `path` may be started
-    // without asking, where it keeps such a mark.
-    virtual void TrustLauncher(const QString& path) = 0;
+    // Tells the desktops' file managers that the launcher at `path` may be
+    // started without asking, as its bytes now are. A launcher without the
+    // mark still works; it only asks first.
+    virtual bool TrustLauncher(const QString& path, QString* error = nullptr) = 0;
 };

@@ -196,7 +196,13 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
     if (!desktop.isEmpty()) {
         const QString link = JoinPath(desktop, linkName);
         if (MakeShortcut(target, link, name)) {
-            m_shell.TrustLauncher(link);
+            // A launcher without the trust marks still starts after a
+            // question, so their failure (no GVfs in the session) is no
+            // failure of the installation.
+            QString reason;
+            if (!m_shell.TrustLauncher(link, &reason))
+                qCWarning(lcSetup).noquote()
+                    << "The desktop launcher will ask before it starts:" << reason;
             made = 1;
         }
     }

@@ -1,28 +1,43 @@
 #pragma once
 
+#include "common/Failure.h"
 #include "platform/files/ILzExpander.h"
 #include "platform/shell/IDesktopShell.h"
 #include "setup/engine/CInstallEngine.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 // Launcher places inside a test's own folder; an empty folder plays a
-// desktop without that place.
+// desktop without that place. A trust mark is made of the launcher's bytes
+// when it is asked for, so the fake keeps them, and a set `trustFailure`
+// plays a session without GVfs.
 class CFakeDesktopShell : public IDesktopShell
 {
 public:
     QString DesktopFolder() const override { return desktop; }
     QString ProgramsFolder() const override { return programs; }
     QString IconFolder() const override { return icons; }
-    void TrustLauncher(const QString& path) override { trusted.append(path); }
+    bool TrustLauncher(const QString& path, QString* error = nullptr) override
+    {
+        trusted.append(path);
+        QFile file(path);
+        trustedBytes.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        if (!trustFailure.isEmpty())
+            return Fail(error, trustFailure);
+        return true;
+    }
 
     QString desktop;
     QString programs;
     QString icons;
     QStringList trusted;
+    QByteArrayList trustedBytes;
+    QString trustFailure;
 };
 
 // Answers every name as the distribution names it and every copy as told, to

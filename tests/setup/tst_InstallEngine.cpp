@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -71,6 +72,7 @@ private slots:
     void listsNotWritten_data();
     void listsNotWritten();
     void shortcutPlaces();
+    void untrustedLauncherStillCounts();
     void linksInTheWayAreReplaced_data();
     void linksInTheWayAreReplaced();
     void linkInDistributionIsCorrupt_data();
@@ -100,6 +102,8 @@ void tst_InstallEngine::init()
     m_shell.programs = Path(QStringLiteral("applications"));
     m_shell.icons = Path(QStringLiteral("icons"));
     m_shell.trusted.clear();
+    m_shell.trustedBytes.clear();
+    m_shell.trustFailure.clear();
 }
 
 void tst_InstallEngine::pathOperations_data()
@@ -472,6 +476,9 @@ void tst_InstallEngine::install()
         QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), "glimmerbox-wallpaper-wizard");
     }
     QCOMPARE(m_shell.trusted, QStringList{m_shell.desktop + QLatin1Char('/') + name});
+    // XFCE's mark is a checksum: made of anything but the final bytes, it
+    // would not hold.
+    QCOMPARE(m_shell.trustedBytes, QByteArrayList{ReadAll(m_shell.trusted.first())});
     QVERIFY(ReadAll(m_shell.icons + "/glimmerbox-wallpaper-wizard.svg").contains("<svg"));
 
     // A second installation replaces the lists and leaves the settings alone.
@@ -645,6 +652,21 @@ void tst_InstallEngine::shortcutPlaces()
     QCOMPARE(noIcon.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 1);
     QCOMPARE(EntryValue(m_shell.programs + "/Glimmerbox Wallpaper Wizard.desktop", "Icon"),
              QString());
+}
+
+void tst_InstallEngine::untrustedLauncherStillCounts()
+{
+    // A session without GVfs cannot keep the trust marks; the launcher then
+    // asks before it starts, and the installation goes on.
+    m_shell.trustFailure = QStringLiteral("Operation not supported");
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("will ask before it starts: "
+                                                           "Operation not supported$")));
+    QCOMPARE(engine.CreateShortcuts("DeskReel", "Glimmerbox Wallpaper Wizard"), 2);
+    const QString link = m_shell.desktop + "/Glimmerbox Wallpaper Wizard.desktop";
+    QCOMPARE(m_shell.trusted, QStringList{link});
+    QVERIFY(QFileInfo(link).isExecutable());
 }
 
 void tst_InstallEngine::linksInTheWayAreReplaced_data()
