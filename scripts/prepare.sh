@@ -12,7 +12,7 @@ packages=(
     qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev libxcb1-dev libmspack-dev
     xvfb xauth mscompress desktop-file-utils valgrind
-    python3-gi gir1.2-glib-2.0 libglib2.0-bin dpkg-dev lintian appstream
+    python3-gi gir1.2-glib-2.0 libglib2.0-bin libglib2.0-dev gvfs dpkg-dev lintian appstream
     openbox xfwm4 icewm dbus-bin dbus-daemon xdotool x11-utils xtrace x11-xserver-utils
 )
 

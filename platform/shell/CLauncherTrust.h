@@ -10,9 +10,13 @@
 //   XFCE (xfdesktop hands the launch to Thunar): metadata::xfce-exe-checksum,
 //     the sha256 of the file's bytes, so any later write withdraws the trust;
 //   GNOME's desktop: metadata::trusted;
-//   MATE's caja: metadata::caja-trusted-launcher.
-// libfm's desktop (pcmanfm --desktop) keeps no mark for a file; it asks for
-// every launcher unless the user has turned its questions off.
+//   MATE's caja: metadata::caja-trusted-launcher. Caja already trusts a
+//     launcher in the folder it shows as the desktop, but not when the user
+//     has it show the home folder there instead.
+// libfm's desktop (pcmanfm --desktop) keeps no mark for a file: it asks for
+// every launcher unless the user has turned its questions off, or the
+// launcher is a link to a menu entry below /usr/share, which a per-user
+// installation cannot write.
 class CLauncherTrust
 {
 public:
