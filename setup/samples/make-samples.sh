@@ -1,18 +1,70 @@
 #!/usr/bin/env bash
 # Makes the distribution's sample pictures, checked in beside this script:
-# photographs scaled down from the Debian package mate-backgrounds (GPL-2+,
-# see Readme.txt), and pattern tiles of our own, drawn from seeded noise so
-# that each run gives the same files. Needs imagemagick and mate-backgrounds.
+# photographs scaled down from freely licensed pictures in Debian 12 packages
+# (authors and licences in ../dist/Readme.txt), and pattern tiles of our own,
+# drawn from seeded noise so that each run gives the same files.
+#
+# Usage: make-samples.sh [ROOT]
+# ROOT is where the packages below are unpacked (for each .deb from
+# `apt-get download`, `dpkg-deb -x PKG.deb ROOT`); without it the script reads
+# them where `apt-get install` puts them, under /.
+#   mate-backgrounds 1.26.0-1
+#   plasma-workspace-wallpapers 4:5.27.5-2
+#   lomiri-wallpapers-16.04 20.04.0-2
+#   gcompris-qt-data 3.1-2
+# Also needs imagemagick (with WebP support, as Debian builds it) and python3.
 set -euo pipefail
+root="$(realpath "${1:-/}")"
 cd "$(dirname "${BASH_SOURCE[0]}")"
-src=/usr/share/backgrounds/mate/nature
+mate="$root/usr/share/backgrounds/mate/nature"
+plasma="$root/usr/share/wallpapers"
+lomiri="$root/usr/share/backgrounds"
+gcompris="$root/usr/share/gcompris-qt/rcc"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# GCompris keeps its pictures inside Qt resource bundles; this prints one file
+# of a bundle. Arguments: the .rcc file and the file's path inside it.
+from_rcc() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys, zlib
+bundle, wanted = open(sys.argv[1], "rb").read(), sys.argv[2].strip("/").split("/")
+if bundle[:4] != b"qres":
+    sys.exit(f"{sys.argv[1]} is no Qt resource bundle")
+version, tree, data, names = struct.unpack(">IIII", bundle[4:20])
+entry = 14 if version == 1 else 22
+def name(at):
+    length, = struct.unpack(">H", bundle[names + at : names + at + 2])
+    return bundle[names + at + 6 : names + at + 6 + 2 * length].decode("utf-16-be")
+node = 0
+for part in wanted:
+    at = tree + node * entry
+    count, first = struct.unpack(">II", bundle[at + 6 : at + 14])
+    for child in range(first, first + count):
+        if name(struct.unpack(">I", bundle[tree + child * entry : tree + child * entry + 4])[0]) == part:
+            node = child
+            break
+    else:
+        sys.exit(f"{sys.argv[2]} is not in {sys.argv[1]}")
+at = tree + node * entry
+flags, = struct.unpack(">H", bundle[at + 4 : at + 6])
+offset, = struct.unpack(">I", bundle[at + 10 : at + 14])
+size, = struct.unpack(">I", bundle[data + offset : data + offset + 4])
+blob = bundle[data + offset + 4 : data + offset + 4 + size]
+if flags & 4:
+    sys.exit(f"{sys.argv[2]} is compressed with zstd, which this reader does not unpack")
+sys.stdout.buffer.write(zlib.decompress(blob[4:]) if flags & 1 else blob)
+PY
+}
 
 # A photograph at 480 x 300, at the best JPEG quality that stays under
-# 40,000 bytes, without metadata.
+# 40,000 bytes, without metadata. Options after the two paths (a crop, say)
+# apply to the full-size picture before it is scaled.
 photo() {
     local from="$1" to="$2"
+    shift 2
     for q in 85 80 75 70 65 60; do
-        convert "$src/$from" -resize 480x300^ -gravity center -extent 480x300 -strip \
+        convert "$from" "$@" -resize 480x300^ -gravity center -extent 480x300 -strip \
             -interlace none -quality "$q" "$to"
         [ "$(stat -c %s "$to")" -lt 40000 ] && return 0
     done
@@ -20,18 +72,24 @@ photo() {
     return 1
 }
 
+from_rcc "$gcompris/explore_farm_animals.rcc" \
+    gcompris/src/activities/explore_farm_animals/resource/animals/sheep.webp >"$work/sheep.webp"
+from_rcc "$gcompris/erase.rcc" \
+    gcompris/src/activities/erase/resource/spoonbills.webp >"$work/spoonbills.webp"
+
 mkdir -p Sunsets Nature WFalls Bkgnds1 Bkgnds2
-photo Dune.jpg Sunsets/Sunset1.jpg
-photo Storm.jpg Sunsets/Sunset2.jpg
-photo TwoWings.jpg Sunsets/Sunset3.jpg
-photo Aqua.jpg WFalls/Water1.jpg
-photo RainDrops.jpg WFalls/Water2.jpg
-photo Blinds.jpg WFalls/Water3.jpg
-photo GreenMeadow.jpg Nature/ArchRock.jpg
-photo FreshFlower.jpg Nature/Boulders.jpg
-photo Garden.jpg Nature/Garden.jpg
-photo LadyBird.jpg Nature/Gulls.jpg
-photo YellowFlower.jpg Nature/Sheep.jpg
+photo "$plasma/EveningGlow/contents/images/1920x1200.jpg" Sunsets/Sunset1.jpg
+photo "$lomiri/sunset_by_Aitzol_Berasategi.jpg" Sunsets/Sunset2.jpg
+photo "$plasma/summer_1am/contents/images/1920x1200.jpg" Sunsets/Sunset3.jpg
+photo "$lomiri/life_by_Aitzol_Berasategi.jpg" WFalls/Water1.jpg
+# The cascades in the middle of the same stream, closer.
+photo "$lomiri/life_by_Aitzol_Berasategi.jpg" WFalls/Water2.jpg -crop 960x600+1280+760 +repage
+photo "$mate/Aqua.jpg" WFalls/Water3.jpg
+photo "$lomiri/aitzgorri_by_Aitzol_Berasategi.jpg" Nature/ArchRock.jpg
+photo "$lomiri/picosdeeuropa_by_Aitzol_Berasategi.jpg" Nature/Boulders.jpg
+photo "$mate/Garden.jpg" Nature/Garden.jpg
+photo "$work/spoonbills.webp" Nature/Gulls.jpg
+photo "$work/sheep.webp" Nature/Sheep.jpg
 
 # A seamless tile of `size` pixels: noise blurred around the tile's wrapped
 # edges, mapped between two colours. The rest are the output's options.
