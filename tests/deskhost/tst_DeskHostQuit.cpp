@@ -1,6 +1,7 @@
 // The real desktop host, ended by `DeskHost --quit` from another process of
 // the same session.
 #include "platform/activedesktop/CDeskHostLauncher.h"
+#include "tests/support/TestSession.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -8,16 +9,11 @@
 #include <QTest>
 
 namespace {
-// A session of its own: the runtime folder, the settings and the display
-// name the lock and the socket are named after.
-QProcessEnvironment SessionIn(const QTemporaryDir& home)
+// A session of its own, with the display name the lock and the socket are
+// named after.
+QProcessEnvironment HostSession(const QTemporaryDir& home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcessEnvironment env = SessionIn(home);
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
@@ -48,7 +44,7 @@ void tst_DeskHostQuit::quitEndsTheRunningHost()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    const QProcessEnvironment env = SessionIn(home);
+    const QProcessEnvironment env = HostSession(home);
     const QString lock = home.filePath(QStringLiteral("Glimmerbox-DeskHost-97.lock"));
     const QString socket = home.filePath(QStringLiteral("Glimmerbox-DeskHost-97.sock"));
 
