@@ -23,7 +23,6 @@ namespace setup {
 
 namespace {
 constexpr char kCompany[] = "Quorval Software";
-constexpr char kWizardName[] = "DeskReel";
 
 // The files the wizard keeps for the user: the folder lists, the last run
 // and the pages it generated.
@@ -39,7 +38,8 @@ QString Below(const QString& folder, const QString& name)
 CUninstall::Places CUninstall::DefaultPlaces(const QString& installFolder)
 {
     const QString company = QString::fromLatin1(kCompany);
-    const QString wizard = QString::fromLatin1(kWizardName);
+    // The wizard goes by its program's name.
+    const QString wizard = QString::fromLatin1(kWizardProgram);
     const QString host = QString::fromLatin1(CDeskHostLauncher::kHostName);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
