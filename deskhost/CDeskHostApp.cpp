@@ -2,6 +2,7 @@
 
 #include "common/ProgramFolder.h"
 #include "deskhost/CDeskHostView.h"
+#include "deskhost/CHostCommandListener.h"
 #include "deskhost/DeskHostLog.h"
 #include "deskhost/DesktopLayer.h"
 #include "deskhost/EngineFlags.h"
@@ -9,6 +10,7 @@
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
+#include "platform/activedesktop/HostCommands.h"
 #include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
 
@@ -18,9 +20,12 @@
 
 CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
 {
-    return {CDeskHostLauncher::InstanceLockPath(), CActiveDesktopState::DefaultPath(),
-            CAutostartEntry::DefaultPath(), QApplication::applicationFilePath(),
-            QString::fromLatin1(CDeskHostLauncher::kHostName)};
+    return {CDeskHostLauncher::InstanceLockPath(),
+            CActiveDesktopState::DefaultPath(),
+            CAutostartEntry::DefaultPath(),
+            QApplication::applicationFilePath(),
+            QString::fromLatin1(CDeskHostLauncher::kHostName),
+            CDeskHostLauncher::CommandSocketPath()};
 }
 
 void CDeskHostApp::PrepareProcess()
@@ -84,4 +89,19 @@ void CDeskHostApp::Start(bool onDesktopLayer)
     if (onDesktopLayer)
         KeepOnDesktopLayer(&view);
     view.Refresh();
+    ListenForCommands();
+}
+
+void CDeskHostApp::ListenForCommands()
+{
+    if (m_paths.commands.isEmpty())
+        return;
+    m_commands = std::make_unique<CHostCommandListener>();
+    m_commands->SetAction(kHostQuitCommand, [] {
+        qCInfo(lcDeskHost).noquote() << "Asked to quit; ending";
+        QCoreApplication::quit();
+    });
+    // A host that cannot take commands still shows the desktop; it ends
+    // with the session, as before.
+    m_commands->Listen(m_paths.commands);
 }

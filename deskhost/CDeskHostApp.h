@@ -6,6 +6,7 @@
 #include <memory>
 
 class CDeskHostView;
+class CHostCommandListener;
 class QWebEngineProfile;
 
 // The desktop host's start-up: one host per desktop, the web engine readied
@@ -22,6 +23,7 @@ public:
         QString autostart;    // its login entry; empty writes none
         QString program;      // the host program the login entry starts
         QString profile;      // the web engine's storage name; empty keeps nothing on disk
+        QString commands;     // the socket it takes commands at; empty takes none
     };
 
     // The installed host's own: this user's and this display's.
@@ -42,15 +44,20 @@ public:
     // leaves the desktop alone.
     bool TakeInstance(int waitMs = 2000);
 
-    // Makes the host's window and shows the state's page in it; needs the
-    // instance. A top-level window put on the desktop layer only when
-    // `onDesktopLayer`, which tests leave off.
+    // Makes the host's window and shows the state's page in it, and takes
+    // commands; needs the instance. A top-level window put on the desktop
+    // layer only when `onDesktopLayer`, which tests leave off.
     void Start(bool onDesktopLayer = true);
 
     CDeskHostView* View() const { return m_view.get(); }
 
 private:
+    void ListenForCommands();
+
     Paths m_paths;
+    // Ends after the lock is released: a client that asked the host to quit
+    // sees its connection close only once the desktop is free.
+    std::unique_ptr<CHostCommandListener> m_commands;
     QLockFile m_instance;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<CDeskHostView> m_view;

@@ -44,6 +44,43 @@ QByteArray CAutostartEntry::Content(const QString& program, QString* error)
     return text.toUtf8();
 }
 
+QString CAutostartEntry::Program(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray key = "TryExec=";
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (!line.startsWith(key))
+            continue;
+        // The string value escapes that Content wrote, undone.
+        const QString value = QString::fromUtf8(line.mid(key.size()));
+        QString program;
+        for (int i = 0; i < value.size(); ++i) {
+            if (value.at(i) != QLatin1Char('\\') || i + 1 == value.size()) {
+                program += value.at(i);
+                continue;
+            }
+            const QChar escaped = value.at(++i);
+            if (escaped == QLatin1Char('s'))
+                program += QLatin1Char(' ');
+            else if (escaped == QLatin1Char('n'))
+                program += QLatin1Char('\n');
+            else if (escaped == QLatin1Char('t'))
+                program += QLatin1Char('\t');
+            else if (escaped == QLatin1Char('r'))
+                program += QLatin1Char('\r');
+            else
+                program += escaped;
+        }
+        return program;
+    }
+    return QString();
+}
+
 QString CAutostartEntry::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -16,6 +16,10 @@ public:
     // CDesktopEntry::ExecValue refuses.
     static QByteArray Content(const QString& program, QString* error = nullptr);
 
+    // The host program the entry at `path` starts (its TryExec); empty
+    // when there is no entry or it names none.
+    static QString Program(const QString& path);
+
     // "$XDG_CONFIG_HOME/autostart/DeskHost.desktop".
     static QString DefaultPath();
 };

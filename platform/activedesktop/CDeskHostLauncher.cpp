@@ -41,6 +41,16 @@ QString CDeskHostLauncher::FindHost(const QString& programFolder)
 
 QString CDeskHostLauncher::InstanceLockPath()
 {
+    return SessionPath(QStringLiteral(".lock"));
+}
+
+QString CDeskHostLauncher::CommandSocketPath()
+{
+    return SessionPath(QStringLiteral(".sock"));
+}
+
+QString CDeskHostLauncher::SessionPath(const QString& suffix)
+{
     QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         display = qgetenv("WAYLAND_DISPLAY");
@@ -51,5 +61,5 @@ QString CDeskHostLauncher::InstanceLockPath()
             tag += QLatin1Char(c);
     }
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/Glimmerbox-DeskHost-") + tag + QStringLiteral(".lock");
+           QStringLiteral("/Glimmerbox-DeskHost-") + tag + suffix;
 }

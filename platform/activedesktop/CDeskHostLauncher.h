@@ -24,10 +24,16 @@ public:
     // The host's instance lock for this user and display, in the user's
     // runtime folder: one host per desktop.
     static QString InstanceLockPath();
+    // Where the running host of this user and display takes its commands
+    // (see HostCommands.h): beside its lock, and only while it holds it.
+    static QString CommandSocketPath();
 
     static constexpr const char* kHostName = "DeskHost";
 
 private:
+    // A file of this user's and display's host in the runtime folder.
+    static QString SessionPath(const QString& suffix);
+
     QString m_hostProgram;
     QString m_lockPath;
 };

@@ -7,12 +7,14 @@
 #include "platform/web/CDesktopHostProbe.h"
 #include "setup/app/CSetupApp.h"
 #include "setup/app/CUnattendedSetup.h"
+#include "setup/app/CUninstall.h"
 #include "setup/engine/CInstallEngine.h"
 #include "setup/ui/CTimerTicker.h"
 #include "wizard/folders/SeedLists.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -38,12 +40,55 @@ int main(int argc, char* argv[])
     const QCommandLineOption unattended(
         QStringLiteral("unattended"),
         QStringLiteral("Install into the --target folder without a window; print each step."));
+    const QCommandLineOption uninstall(
+        QStringLiteral("uninstall"),
+        QStringLiteral("Remove Glimmerbox from the --target folder (by default the folder it was "
+                       "installed in) without a window; keep your lists, pages and settings."));
+    const QCommandLineOption purge(
+        QStringLiteral("purge"),
+        QStringLiteral("With --uninstall: also remove the lists, pages and settings."));
     parser.addOption(target);
     parser.addOption(unattended);
+    parser.addOption(uninstall);
+    parser.addOption(purge);
     // Before the application exists Qt's own options are still among the
     // arguments, so only an unattended run, which takes none of them, holds
     // to the parser's verdict.
     const bool parsed = parser.parse(arguments);
+
+    if (parser.isSet(uninstall) || parser.isSet(purge)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        if (!parsed) {
+            out << "setup: " << parser.errorText() << '\n';
+            return 2;
+        }
+        if (!parser.isSet(uninstall)) {
+            out << "setup: --purge goes with --uninstall\n";
+            return 2;
+        }
+        if (parser.isSet(unattended)) {
+            out << "setup: --uninstall and --unattended exclude each other\n";
+            return 2;
+        }
+        if (!undecodable.isEmpty()) {
+            out << "setup: " << undecodable.first()
+                << " is not valid in this system's character encoding; setup will not remove "
+                   "a folder of another name\n";
+            return 2;
+        }
+        if (parser.isSet(target) && parser.value(target).isEmpty()) {
+            out << "setup: --target needs a FOLDER\n";
+            return 2;
+        }
+        const QString folder =
+            parser.isSet(target)
+                ? QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(target)))
+                : setup::CUninstall::FindInstallFolder();
+        CXdgDesktopShell shell;
+        return setup::CUninstall(shell, setup::CUninstall::DefaultPlaces(folder), out)
+            .Run(parser.isSet(purge));
+    }
 
     if (parser.isSet(unattended)) {
         QCoreApplication app(argc, argv);

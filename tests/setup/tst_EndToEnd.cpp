@@ -5,6 +5,7 @@
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedFolders.h"
+#include "tests/support/TestSession.h"
 #include "wizard/folders/CFileFinder.h"
 #include "wizard/folders/CFolderList.h"
 #include "wizard/folders/SeedLists.h"
@@ -15,20 +16,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-// A session whose home and XDG places are all inside `home`.
-QProcessEnvironment SessionIn(const QTemporaryDir& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    return env;
-}
-} // namespace
 
 class tst_EndToEnd : public QObject
 {
@@ -120,6 +107,13 @@ void tst_EndToEnd::usageErrorsWriteNothing_data()
     QTest::newRow("--target and an empty argument") << QStringList{"--unattended", "--target", ""};
     QTest::newRow("no --target") << QStringList{"--unattended"};
     QTest::newRow("unknown option") << QStringList{"--unattended", "--target", "x", "--force"};
+    QTest::newRow("--purge without --uninstall") << QStringList{"--purge"};
+    QTest::newRow("--uninstall with --unattended")
+        << QStringList{"--uninstall", "--unattended", "--target", "x"};
+    QTest::newRow("--uninstall, --target without a value")
+        << QStringList{"--uninstall", "--target"};
+    QTest::newRow("--uninstall, --target= empty") << QStringList{"--uninstall", "--target="};
+    QTest::newRow("--uninstall, unknown option") << QStringList{"--uninstall", "--all"};
 }
 
 void tst_EndToEnd::usageErrorsWriteNothing()

@@ -45,7 +45,11 @@ bool SwitchState(const QString& statePath, bool on)
 // The paths of a host that keeps everything in `fixture`.
 CDeskHostApp::Paths HostPaths(const CDesktopFixture& fixture)
 {
-    return {fixture.Path(QStringLiteral("host.lock")), fixture.StatePath(), QString(), QString(),
+    return {fixture.Path(QStringLiteral("host.lock")),
+            fixture.StatePath(),
+            QString(),
+            QString(),
+            QString(),
             QString()};
 }
 
