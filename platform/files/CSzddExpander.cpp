@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mspack.h>
+#include <vector>
 
 namespace {
 constexpr char kSignature[8] = {'S', 'Z', 'D', 'D', '\x88', '\xF0', '\x27', '\x33'};
@@ -22,6 +23,11 @@ struct SDeviceFile
     qint64 written = 0;
     qint64 limit = -1;    // the most an output may take; below zero for no limit
     bool overrun = false; // a write would have passed the limit
+    // libmspack's LZSS decoder writes one byte per call, and a QIODevice
+    // write costs far more than a byte: an output gathers up to kChunk bytes
+    // here first.
+    char* gather = nullptr;
+    qint64 gathered = 0;
 };
 
 SDeviceFile* AsDevice(mspack_file* file)
@@ -46,16 +52,32 @@ int ReadDevice(mspack_file* file, void* buffer, int bytes)
     return int(AsDevice(file)->device->read(static_cast<char*>(buffer), bytes));
 }
 
+// Hands the gathered output to the device; false when it took less.
+bool FlushDevice(SDeviceFile& file)
+{
+    const qint64 size = file.gathered;
+    file.gathered = 0;
+    return size == 0 || file.device->write(file.gather, size) == size;
+}
+
 int WriteDevice(mspack_file* file, void* buffer, int bytes)
 {
-    SDeviceFile* device = AsDevice(file);
-    if (device->limit >= 0 && device->written + bytes > device->limit) {
-        device->overrun = true;
+    SDeviceFile& device = *AsDevice(file);
+    if (device.limit >= 0 && device.written + bytes > device.limit) {
+        device.overrun = true;
         return -1;
     }
-    if (device->device->write(static_cast<const char*>(buffer), bytes) != bytes)
+    if (device.gathered + bytes > kChunk && !FlushDevice(device))
         return -1;
-    device->written += bytes;
+    device.written += bytes;
+    if (bytes == 1) {
+        device.gather[device.gathered++] = *static_cast<const char*>(buffer);
+    } else if (bytes <= kChunk) {
+        std::memcpy(device.gather + device.gathered, buffer, size_t(bytes));
+        device.gathered += bytes;
+    } else if (device.device->write(static_cast<const char*>(buffer), bytes) != bytes) {
+        return -1;
+    }
     return bytes;
 }
 
@@ -192,13 +214,16 @@ qint64 Unpack(QFile& in, QIODevice& out, qint64 room, QString* reason)
     }
     // A stream that goes on past the stated length is damaged (or made to
     // fill the disk); it is cut off there.
-    SDeviceFile output{&out, 0, promised};
+    std::vector<char> gather(kChunk);
+    SDeviceFile output{&out, 0, promised, false, gather.data()};
     const int error = lib.Extract(header, output);
     lib.Close(header);
     if (output.overrun)
         return ILzExpander::LZERROR_READ;
     if (error != MSPACK_ERR_OK)
         return FromMspackError(error);
+    if (!FlushDevice(output))
+        return ILzExpander::LZERROR_WRITE;
     // A truncated or damaged stream still decodes to something; only the
     // length the header promised tells.
     return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
