@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -277,10 +278,11 @@ bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) co
     return true;
 }
 
-qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
+// The checks before a copy: 0 when `in` is open and `target` may be
+// replaced, or the failure.
+qint64 CSzddExpander::Prepare(QFile& in, const QString& target, QString* reason) const
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile())
+    if (!QFileInfo(in.fileName()).isFile())
         return Failed(LZERROR_BADINHANDLE, reason, QStringLiteral("not a regular file"));
     if (!in.open(QIODevice::ReadOnly))
         return Failed(LZERROR_BADINHANDLE, reason, in.errorString());
@@ -289,11 +291,15 @@ qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString
         return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("a folder stands in its place"));
     if (targetInfo.exists() && !targetInfo.isWritable())
         return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("the file is read-only"));
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
-    const qint64 room = m_freeSpace(targetInfo.absolutePath());
+    return 0;
+}
+
+// Unpacks or copies `in` into `out`, for `target`; the bytes written, or the
+// failure with the reason the check or the device gave.
+qint64 CSzddExpander::Transfer(QFile& in, QFileDevice& out, const QString& target,
+                               QString* reason) const
+{
+    const qint64 room = m_freeSpace(QFileInfo(target).absolutePath());
     QString checkReason;
     const qint64 result =
         IsPacked(in) ? Unpack(in, out, room, &checkReason) : CopyPlain(in, out, room, &checkReason);
@@ -301,10 +307,63 @@ qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString
         // A write that failed part way leaves its reason on the device.
         if (result == LZERROR_WRITE && checkReason.isEmpty())
             checkReason = out.errorString();
-        out.cancelWriting();
         return checkReason.isEmpty() ? result : Failed(result, reason, checkReason);
+    }
+    if (!out.flush())
+        return Failed(LZERROR_WRITE, reason, out.errorString());
+    return result;
+}
+
+qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
+{
+    QFile in(source);
+    const qint64 prepared = Prepare(in, target, reason);
+    if (prepared < 0)
+        return prepared;
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
+    const qint64 result = Transfer(in, out, target, reason);
+    if (result < 0) {
+        out.cancelWriting();
+        return result;
     }
     if (!out.commit())
         return Failed(LZERROR_WRITE, reason, out.errorString());
+    return result;
+}
+
+qint64 CSzddExpander::CopyStaged(const QString& source, const QString& target, QString& staged,
+                                 QString* reason)
+{
+    QFile in(source);
+    const qint64 prepared = Prepare(in, target, reason);
+    if (prepared < 0)
+        return prepared;
+    // A hidden name of its own beside the target, made only if it is new, so
+    // that nothing else is written over.
+    const QFileInfo targetInfo(target);
+    QFile out;
+    for (;;) {
+        out.setFileName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                        QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                  QLatin1Char('0')));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!out.exists())
+            return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
+    }
+    // A file installed again keeps the permissions it was given, as Copy's
+    // keeps them.
+    if (targetInfo.exists())
+        out.setPermissions(targetInfo.permissions());
+    const qint64 result = Transfer(in, out, target, reason);
+    out.close();
+    if (result < 0) {
+        out.remove();
+        return result;
+    }
+    staged = out.fileName();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "setup/engine/CInstallEngine.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,18 @@ public:
         if (said != nullptr && result < 0)
             *said = reason;
         return result;
+    }
+    qint64 CopyStaged(const QString& source, const QString& target, QString& staged,
+                      QString* said = nullptr) override
+    {
+        const qint64 copied = Copy(source, target, said);
+        // A success leaves an empty file to put in place, as the real
+        // expander leaves the copy.
+        if (copied >= 0) {
+            staged = target + QStringLiteral(".staged");
+            QFile(staged).open(QIODevice::WriteOnly);
+        }
+        return copied;
     }
 
     qint64 result = 0;
