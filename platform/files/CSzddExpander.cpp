@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cstdlib>
 #include <cstring>
 #include <mspack.h>
+#include <vector>
 
 namespace {
 constexpr char kSignature[8] = {'S', 'Z', 'D', 'D', '\x88', '\xF0', '\x27', '\x33'};
@@ -22,6 +24,11 @@ struct SDeviceFile
     qint64 written = 0;
     qint64 limit = -1;    // the most an output may take; below zero for no limit
     bool overrun = false; // a write would have passed the limit
+    // libmspack's LZSS decoder writes one byte per call, and a QIODevice
+    // write costs far more than a byte: an output gathers up to kChunk bytes
+    // here first.
+    char* gather = nullptr;
+    qint64 gathered = 0;
 };
 
 SDeviceFile* AsDevice(mspack_file* file)
@@ -46,16 +53,32 @@ int ReadDevice(mspack_file* file, void* buffer, int bytes)
     return int(AsDevice(file)->device->read(static_cast<char*>(buffer), bytes));
 }
 
+// Hands the gathered output to the device; false when it took less.
+bool FlushDevice(SDeviceFile& file)
+{
+    const qint64 size = file.gathered;
+    file.gathered = 0;
+    return size == 0 || file.device->write(file.gather, size) == size;
+}
+
 int WriteDevice(mspack_file* file, void* buffer, int bytes)
 {
-    SDeviceFile* device = AsDevice(file);
-    if (device->limit >= 0 && device->written + bytes > device->limit) {
-        device->overrun = true;
+    SDeviceFile& device = *AsDevice(file);
+    if (device.limit >= 0 && device.written + bytes > device.limit) {
+        device.overrun = true;
         return -1;
     }
-    if (device->device->write(static_cast<const char*>(buffer), bytes) != bytes)
+    if (device.gathered + bytes > kChunk && !FlushDevice(device))
         return -1;
-    device->written += bytes;
+    device.written += bytes;
+    if (bytes == 1) {
+        device.gather[device.gathered++] = *static_cast<const char*>(buffer);
+    } else if (bytes <= kChunk) {
+        std::memcpy(device.gather + device.gathered, buffer, size_t(bytes));
+        device.gathered += bytes;
+    } else if (device.device->write(static_cast<const char*>(buffer), bytes) != bytes) {
+        return -1;
+    }
     return bytes;
 }
 
@@ -192,13 +215,16 @@ qint64 Unpack(QFile& in, QIODevice& out, qint64 room, QString* reason)
     }
     // A stream that goes on past the stated length is damaged (or made to
     // fill the disk); it is cut off there.
-    SDeviceFile output{&out, 0, promised};
+    std::vector<char> gather(kChunk);
+    SDeviceFile output{&out, 0, promised, false, gather.data()};
     const int error = lib.Extract(header, output);
     lib.Close(header);
     if (output.overrun)
         return ILzExpander::LZERROR_READ;
     if (error != MSPACK_ERR_OK)
         return FromMspackError(error);
+    if (!FlushDevice(output))
+        return ILzExpander::LZERROR_WRITE;
     // A truncated or damaged stream still decodes to something; only the
     // length the header promised tells.
     return output.written == promised ? output.written : ILzExpander::LZERROR_READ;
@@ -252,10 +278,11 @@ bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) co
     return true;
 }
 
-qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
+// The checks before a copy: 0 when `in` is open and `target` may be
+// replaced, or the failure.
+qint64 CSzddExpander::Prepare(QFile& in, const QString& target, QString* reason) const
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile())
+    if (!QFileInfo(in.fileName()).isFile())
         return Failed(LZERROR_BADINHANDLE, reason, QStringLiteral("not a regular file"));
     if (!in.open(QIODevice::ReadOnly))
         return Failed(LZERROR_BADINHANDLE, reason, in.errorString());
@@ -264,11 +291,15 @@ qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString
         return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("a folder stands in its place"));
     if (targetInfo.exists() && !targetInfo.isWritable())
         return Failed(LZERROR_BADOUTHANDLE, reason, QStringLiteral("the file is read-only"));
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
-    const qint64 room = m_freeSpace(targetInfo.absolutePath());
+    return 0;
+}
+
+// Unpacks or copies `in` into `out`, for `target`; the bytes written, or the
+// failure with the reason the check or the device gave.
+qint64 CSzddExpander::Transfer(QFile& in, QFileDevice& out, const QString& target,
+                               QString* reason) const
+{
+    const qint64 room = m_freeSpace(QFileInfo(target).absolutePath());
     QString checkReason;
     const qint64 result =
         IsPacked(in) ? Unpack(in, out, room, &checkReason) : CopyPlain(in, out, room, &checkReason);
@@ -276,10 +307,63 @@ qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString
         // A write that failed part way leaves its reason on the device.
         if (result == LZERROR_WRITE && checkReason.isEmpty())
             checkReason = out.errorString();
-        out.cancelWriting();
         return checkReason.isEmpty() ? result : Failed(result, reason, checkReason);
+    }
+    if (!out.flush())
+        return Failed(LZERROR_WRITE, reason, out.errorString());
+    return result;
+}
+
+qint64 CSzddExpander::Copy(const QString& source, const QString& target, QString* reason)
+{
+    QFile in(source);
+    const qint64 prepared = Prepare(in, target, reason);
+    if (prepared < 0)
+        return prepared;
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
+    const qint64 result = Transfer(in, out, target, reason);
+    if (result < 0) {
+        out.cancelWriting();
+        return result;
     }
     if (!out.commit())
         return Failed(LZERROR_WRITE, reason, out.errorString());
+    return result;
+}
+
+qint64 CSzddExpander::CopyStaged(const QString& source, const QString& target, QString& staged,
+                                 QString* reason)
+{
+    QFile in(source);
+    const qint64 prepared = Prepare(in, target, reason);
+    if (prepared < 0)
+        return prepared;
+    // A hidden name of its own beside the target, made only if it is new, so
+    // that nothing else is written over.
+    const QFileInfo targetInfo(target);
+    QFile out;
+    for (;;) {
+        out.setFileName(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                        QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                  QLatin1Char('0')));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!out.exists())
+            return Failed(LZERROR_BADOUTHANDLE, reason, out.errorString());
+    }
+    // A file installed again keeps the permissions it was given, as Copy's
+    // keeps them.
+    if (targetInfo.exists())
+        out.setPermissions(targetInfo.permissions());
+    const qint64 result = Transfer(in, out, target, reason);
+    out.close();
+    if (result < 0) {
+        out.remove();
+        return result;
+    }
+    staged = out.fileName();
     return result;
 }

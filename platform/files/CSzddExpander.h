@@ -4,11 +4,15 @@
 
 #include <functional>
 
+class QFile;
+class QFileDevice;
+
 // The expander over libmspack's SZDD decompressor. libmspack reads a packed
 // file to its end without checking the length its header promises, so the
 // bytes written are counted here: a packed file that unpacks to another
 // length is damaged. The target is written to a temporary file beside it and
-// renamed over the old one only when everything was written, so a failure
+// renamed over the old one only when everything was written (by Copy, or
+// after CopyStaged by its caller), so a failure
 // never leaves a half-written file, and a program that is running can be
 // replaced. Unpacking stops as soon as the output passes the length the
 // header states, and nothing is written when the target's disk has no room
@@ -28,7 +32,12 @@ public:
 
     bool GetExpandedName(const QString& source, QString& expanded) const override;
     qint64 Copy(const QString& source, const QString& target, QString* reason = nullptr) override;
+    qint64 CopyStaged(const QString& source, const QString& target, QString& staged,
+                      QString* reason = nullptr) override;
 
 private:
+    qint64 Prepare(QFile& in, const QString& target, QString* reason) const;
+    qint64 Transfer(QFile& in, QFileDevice& out, const QString& target, QString* reason) const;
+
     FreeSpace m_freeSpace;
 };

@@ -41,4 +41,12 @@ public:
     // anything.
     virtual qint64 Copy(const QString& source, const QString& target,
                         QString* reason = nullptr) = 0;
+
+    // Copy for a caller that installs many files and makes them durable all
+    // at once: the bytes go to a new file beside `target`, whose path
+    // `staged` gets, and are neither synced nor named `target` here; the
+    // caller syncs the file and renames it over `target`. Checks, results
+    // and reasons are Copy's, for `target`; on failure no file is left.
+    virtual qint64 CopyStaged(const QString& source, const QString& target, QString& staged,
+                              QString* reason = nullptr) = 0;
 };

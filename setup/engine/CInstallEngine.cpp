@@ -6,6 +6,7 @@
 #include "platform/files/ILzExpander.h"
 #include "platform/shell/CDesktopEntry.h"
 #include "platform/shell/IDesktopShell.h"
+#include "setup/engine/CStagedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,8 @@ CInstallEngine::CInstallEngine(ILzExpander& expander, IDesktopShell& shell,
                                const QString& sourceFolder, const QString& windowsFolder)
     : m_expander(expander), m_shell(shell), m_sourceFolder(sourceFolder),
       m_targetFolder(sourceFolder),
-      m_windowsFolder(ByteLength(windowsFolder) <= kMaxFolderBytes ? windowsFolder : QString())
+      m_windowsFolder(ByteLength(windowsFolder) <= kMaxFolderBytes ? windowsFolder : QString()),
+      m_staged(std::make_unique<CStagedFiles>())
 {}
 
 CInstallEngine::~CInstallEngine() = default;
@@ -136,6 +138,11 @@ bool CInstallEngine::CreateFolder(const QString& path, QString* error)
 }
 
 bool CInstallEngine::ExpandFile(const QString& name, QString* error)
+{
+    return StageFile(name, error) && CommitFiles(error);
+}
+
+bool CInstallEngine::StageFile(const QString& name, QString* error)
 {
     const QString source = JoinPath(m_sourceFolder, name);
     if (!PathFits(source, error))
@@ -171,19 +178,27 @@ bool CInstallEngine::ExpandFile(const QString& name, QString* error)
     if (source == target || SameFileOnDisk(QFile::encodeName(source), QFile::encodeName(target)))
         return true;
     QString said;
-    const qint64 result = m_expander.Copy(source, target, &said);
+    QString staged;
+    const qint64 result = m_expander.CopyStaged(source, target, staged, &said);
     if (result < 0) {
         const QString reason = CopyFailure(result, source, target, said);
         qCWarning(lcSetup) << reason;
         return Fail(error, reason);
     }
     QString runReason;
-    if (IsProgram(target) && !MakeRunnable(target, runReason)) {
+    if (IsProgram(staged) && !MakeRunnable(staged, runReason)) {
+        QFile::remove(staged);
         const QString reason = QStringLiteral("Cannot access %1: %2").arg(target, runReason);
         qCWarning(lcSetup) << reason;
         return Fail(error, reason);
     }
+    m_staged->Add(staged, target);
     return true;
+}
+
+bool CInstallEngine::CommitFiles(QString* error)
+{
+    return m_staged->Commit(error);
 }
 
 int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)

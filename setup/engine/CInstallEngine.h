@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class CStagedFiles;
 class IDesktopShell;
 class ILzExpander;
 
@@ -37,6 +40,14 @@ public:
     // the distribution is refused as damage; a link at the target's name is
     // replaced by the file.
     bool ExpandFile(const QString& name, QString* error = nullptr);
+    // ExpandFile for many files: the file is written beside its installed
+    // name, and CommitFiles puts it in place with all the others staged
+    // since. Until then a crash leaves the installed name as it was. A file
+    // staged but never committed is removed with the engine.
+    bool StageFile(const QString& name, QString* error = nullptr);
+    // Makes every staged file durable and puts it in place (see
+    // CStagedFiles::Commit); true when all of them are.
+    bool CommitFiles(QString* error = nullptr);
     // Creates `path` with any missing parents; true when it exists after.
     bool CreateFolder(const QString& path, QString* error = nullptr);
     // Writes a launcher for `program` in the target folder on the desktop and
@@ -80,4 +91,5 @@ private:
     QString m_targetFolder;
     QString m_windowsFolder;
     QString m_iconName; // of the launchers, empty when the icon could not be installed
+    std::unique_ptr<CStagedFiles> m_staged;
 };

@@ -13,14 +13,14 @@ void Tell(const InstallReport& report, const QString& step)
         report(step);
 }
 
-// One distribution file; its outcome, or the failure, goes to the report.
-bool ExpandOne(CInstallEngine& engine, const QString& name, const InstallReport& report,
-               QString& reason)
+// One distribution file, staged; the step to tell once it is in place goes
+// to `staged`.
+bool StageOne(CInstallEngine& engine, const QString& name, QStringList& staged, QString& reason)
 {
-    const bool expanded = engine.ExpandFile(name, &reason);
-    Tell(report,
-         expanded ? QStringLiteral("Installed %1 in %2").arg(name, engine.TargetFolder()) : reason);
-    return expanded;
+    if (!engine.StageFile(name, &reason))
+        return false;
+    staged.append(QStringLiteral("Installed %1 in %2").arg(name, engine.TargetFolder()));
+    return true;
 }
 } // namespace
 
@@ -28,20 +28,33 @@ bool Install(CInstallEngine& engine, const QString& installFolder, const Install
              QString* error)
 {
     QString reason;
+    QStringList staged;
     bool done = engine.SetTarget(installFolder, &reason);
-    if (!done)
-        Tell(report, reason);
     for (int id = IDS_PROGRAM_FILE_FIRST; done && id <= IDS_PROGRAM_FILE_LAST; ++id)
-        done = ExpandOne(engine, LoadSetupString(id), report, reason);
+        done = StageOne(engine, LoadSetupString(id), staged, reason);
 
     for (int id = IDS_SAMPLE_FILE_FIRST; done && id <= IDS_SAMPLE_FILE_LAST; ++id) {
         const QString entry = LoadSetupString(id);
         const QString folder = installFolder + QLatin1Char('/') + CInstallEngine::FolderPart(entry);
-        done = engine.SetTarget(folder, &reason);
+        done = engine.SetTarget(folder, &reason) &&
+               StageOne(engine, CInstallEngine::FilePart(entry), staged, reason);
+    }
+    // The files written before a failure go in place as well, as they would
+    // one by one. Each is told as installed only once it is, and a failure
+    // after the files that came before it.
+    QString commitReason;
+    const bool committed = engine.CommitFiles(&commitReason);
+    if (committed) {
+        for (const QString& step : std::as_const(staged))
+            Tell(report, step);
+    }
+    if (!done)
+        Tell(report, reason);
+    if (!committed) {
+        Tell(report, commitReason);
         if (done)
-            done = ExpandOne(engine, CInstallEngine::FilePart(entry), report, reason);
-        else
-            Tell(report, reason);
+            reason = commitReason;
+        done = false;
     }
 
     // The lists go in whatever happened to the files: the samples that did

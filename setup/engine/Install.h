@@ -11,10 +11,12 @@ class CInstallEngine;
 using InstallReport = std::function<void(const QString& step)>;
 
 // Installs into `installFolder`: expands the program files and then the
-// samples into their sub-folders, stopping at the first failure; writes the
-// wizard's first folder lists whatever happened; and, when every file and
-// both lists are in place, makes the launchers. True when all of it
-// succeeded; otherwise `error` gets the reason of the first step that failed.
+// samples into their sub-folders, stopping at the first failure, and puts
+// the files expanded so far in place together, each told as installed only
+// once it is on the disk under its name; writes the wizard's first folder
+// lists whatever happened; and, when every file and both lists are in place,
+// makes the launchers. True when all of it succeeded; otherwise `error` gets
+// the reason of the first step that failed.
 bool Install(CInstallEngine& engine, const QString& installFolder,
              const InstallReport& report = InstallReport(), QString* error = nullptr);
 

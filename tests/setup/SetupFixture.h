@@ -58,6 +58,18 @@ public:
             *said = reason;
         return result;
     }
+    qint64 CopyStaged(const QString& source, const QString& target, QString& staged,
+                      QString* said = nullptr) override
+    {
+        const qint64 copied = Copy(source, target, said);
+        // A success leaves an empty file to put in place, as the real
+        // expander leaves the copy.
+        if (copied >= 0) {
+            staged = target + QStringLiteral(".staged");
+            QFile(staged).open(QIODevice::WriteOnly);
+        }
+        return copied;
+    }
 
     qint64 result = 0;
     QString reason; // of a failure, empty when the system said nothing

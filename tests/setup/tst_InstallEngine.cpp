@@ -65,6 +65,9 @@ private slots:
     void copyFailures();
     void expandFailures();
     void install();
+    void installTellsOnlyFilesInPlace_data();
+    void installTellsOnlyFilesInPlace();
+    void stagedFileTakesItsNameOnlyWhenCommitted();
     void installStopsAtFirstFailure_data();
     void installStopsAtFirstFailure();
     void fileNotUnpackingToItsNameIsCorrupt_data();
@@ -490,6 +493,76 @@ void tst_InstallEngine::install()
     QVERIFY(Install(again, folder));
     QCOMPARE(ReadAll(folder + QStringLiteral("/BkGnds.dat")), backgrounds);
     QCOMPARE(ReadAll(folder + QStringLiteral("/lastrn.dat")), settings);
+}
+
+void tst_InstallEngine::installTellsOnlyFilesInPlace_data()
+{
+    QTest::addColumn<QString>("broken"); // removed from the distribution; empty for none
+    QTest::addColumn<int>("installed");  // the files told as installed
+    QTest::newRow("complete") << QString() << 7 + 26;
+    QTest::newRow("a program file missing") << "Order.do_" << 3;
+    QTest::newRow("a sample missing") << "Water2.jp_" << 7 + 16;
+}
+
+void tst_InstallEngine::installTellsOnlyFilesInPlace()
+{
+    QFETCH(QString, broken);
+    QFETCH(int, installed);
+    if (!broken.isEmpty())
+        QVERIFY(QFile::remove(m_dist + QLatin1Char('/') + broken));
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    const QHash<QString, QByteArray> contents = DistributionContents();
+    const QRegularExpression told(QStringLiteral("^Installed (\\S+) in (.+)$"));
+    QStringList steps;
+    QStringList missing; // told as installed while not whole under its name
+    Install(engine, folder, [&](const QString& step) {
+        steps.append(step);
+        const QRegularExpressionMatch match = told.match(step);
+        if (!match.hasMatch())
+            return;
+        const QString name = CInstallEngine::InstalledName(match.captured(1));
+        if (ReadAll(match.captured(2) + QLatin1Char('/') + name) != contents.value(name))
+            missing.append(name);
+    });
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(steps.filter(told).size(), installed);
+    // A failure is told after the files that went in before it.
+    if (!broken.isEmpty())
+        QCOMPARE(steps.at(installed), "Could not expand file " + m_dist + '/' + broken);
+    // No file written on the way is left beside the installed ones.
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QVERIFY2(!files.next().section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')),
+                 qPrintable(files.filePath()));
+}
+
+void tst_InstallEngine::stagedFileTakesItsNameOnlyWhenCommitted()
+{
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString target = Path(QStringLiteral("install"));
+    QVERIFY(engine.SetTarget(target));
+    QVERIFY(WriteAll(target + QStringLiteral("/Readme.txt"), "an older read-me"));
+    QVERIFY(engine.StageFile(QStringLiteral("Readme.txt")));
+    QVERIFY(engine.StageFile(QStringLiteral("DeskRee_")));
+    // A crash now would find the older file and no program.
+    QCOMPARE(ReadAll(target + QStringLiteral("/Readme.txt")), QByteArray("an older read-me"));
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/DeskReel")));
+
+    QVERIFY(engine.CommitFiles());
+    const QHash<QString, QByteArray> contents = DistributionContents();
+    QCOMPARE(ReadAll(target + QStringLiteral("/Readme.txt")), contents.value("Readme.txt"));
+    QCOMPARE(ReadAll(target + QStringLiteral("/DeskReel")), contents.value("DeskReel"));
+    QVERIFY(QFileInfo(target + QStringLiteral("/DeskReel")).isExecutable());
+
+    // An engine that ends before committing leaves nothing behind.
+    {
+        CInstallEngine unfinished(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+        QVERIFY(unfinished.SetTarget(target));
+        QVERIFY(unfinished.StageFile(QStringLiteral("Order.do_")));
+    }
+    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("DeskReel"), QStringLiteral("Readme.txt")}));
 }
 
 void tst_InstallEngine::installStopsAtFirstFailure_data()

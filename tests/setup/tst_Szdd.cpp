@@ -76,7 +76,8 @@ void tst_Szdd::roundTrip_data()
     QTest::newRow("one byte") << QByteArray("x");
     QTest::newRow("blanks like the window's fill") << QByteArray(40, ' ');
     QTest::newRow("one run across the window") << QByteArray(10000, '\0');
-    for (const int size : {4079, 4080, 4095, 4096, 4097, 4113, 8192, 8193}) {
+    // Around the window and around the expander's 64 KB output chunk.
+    for (const int size : {4079, 4080, 4095, 4096, 4097, 4113, 8192, 8193, 65535, 65536, 65537}) {
         QTest::addRow("text of %d bytes", size) << MixedBytes(size).replace('\0', 'z');
         QTest::addRow("noise of %d bytes", size) << RandomBytes(size, quint32(size));
     }

@@ -1,0 +1,130 @@
+#include "setup/engine/CStagedFiles.h"
+
+#include "common/Failure.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSetup)
+
+namespace {
+// The folder part of a path the engine built; "/" for a file at the root.
+QString FolderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// Opens `path` for a sync; below zero with errno set when it cannot be.
+int OpenForSync(const QString& path, int flags)
+{
+    return ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+}
+
+// fsync on `path`; 0, or the system's error number. A path that cannot be
+// opened counts as synced unless it `mustOpen`.
+int SyncPath(const QString& path, int flags, bool mustOpen = true)
+{
+    const int fd = OpenForSync(path, flags);
+    if (fd < 0)
+        return mustOpen ? errno : 0;
+    const int failure = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return failure;
+}
+
+bool SyncFolder(const QString& folder, bool mustOpen, QString* error)
+{
+    const int failure = SyncPath(folder, O_RDONLY | O_DIRECTORY, mustOpen);
+    if (failure == 0)
+        return true;
+    const QString reason =
+        QStringLiteral("Cannot write the folder %1: %2").arg(folder, qt_error_string(failure));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
+}
+
+QString WriteFailure(const QString& target, int failure)
+{
+    const QString reason =
+        QStringLiteral("Cannot write file %1: %2").arg(target, qt_error_string(failure));
+    qCWarning(lcSetup) << reason;
+    return reason;
+}
+} // namespace
+
+CStagedFiles::~CStagedFiles()
+{
+    Discard();
+}
+
+void CStagedFiles::Add(const QString& staged, const QString& target)
+{
+    m_files.append({staged, target});
+}
+
+bool CStagedFiles::Commit(QString* error)
+{
+    // Writing back every file is started before the first is waited for, so
+    // that the disk takes them in one go and the later syncs find their
+    // bytes already there.
+    for (const SFile& file : std::as_const(m_files)) {
+        const int fd = OpenForSync(file.staged, O_RDONLY);
+        if (fd >= 0) {
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+    }
+    // fsync rather than fdatasync: a program's run bit must survive as well.
+    for (const SFile& file : std::as_const(m_files)) {
+        const int failure = SyncPath(file.staged, O_RDONLY);
+        if (failure != 0) {
+            const QString reason = WriteFailure(file.target, failure);
+            Discard();
+            return Fail(error, reason);
+        }
+    }
+    QSet<QString> folders;
+    while (!m_files.isEmpty()) {
+        const SFile file = m_files.takeFirst();
+        if (std::rename(QFile::encodeName(file.staged).constData(),
+                        QFile::encodeName(file.target).constData()) != 0) {
+            const QString reason = WriteFailure(file.target, errno);
+            QFile::remove(file.staged);
+            Discard();
+            return Fail(error, reason);
+        }
+        folders.insert(FolderOf(file.target));
+    }
+    // The new names last only once their folders are synced, and the names
+    // of folders made for them once the folders above are: those are synced
+    // where they can be opened (a folder above may be closed to this user).
+    QSet<QString> above;
+    for (const QString& folder : std::as_const(folders)) {
+        if (!folders.contains(FolderOf(folder)))
+            above.insert(FolderOf(folder));
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        if (!SyncFolder(folder, true, error))
+            return false;
+    }
+    for (const QString& folder : std::as_const(above)) {
+        if (!SyncFolder(folder, false, error))
+            return false;
+    }
+    return true;
+}
+
+void CStagedFiles::Discard()
+{
+    for (const SFile& file : std::as_const(m_files))
+        QFile::remove(file.staged);
+    m_files.clear();
+}
