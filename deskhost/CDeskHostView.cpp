@@ -233,6 +233,7 @@ void CDeskHostView::ShowLoadedPage()
 {
     m_bLoaded = true;
     m_loaded.start();
+    qCInfo(lcDeskHost).noquote() << "Showing the wallpaper page" << m_shownPage;
     if (isWindow())
         show();
     emit PageLoaded(true);

@@ -89,10 +89,14 @@ void PlaceOnDesktopLayer(QWidget* window)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || window == nullptr)
         return;
+    // The offscreen platform answers as an X11 application too, with no
+    // connection when its display cannot be reached.
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr)
+        return;
     const auto id = xcb_window_t(window->winId());
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (connection == nullptr || screen == nullptr)
+    if (screen == nullptr)
         return;
 
     const xcb_atom_t windowType = Atom(connection, "_NET_WM_WINDOW_TYPE");
