@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cstdlib>
 #include <cstring>
 #include <mspack.h>
+#include <sys/statvfs.h>
 #include <vector>
 
 namespace {
@@ -254,8 +254,12 @@ CSzddExpander::CSzddExpander(FreeSpace freeSpace) : m_freeSpace(std::move(freeSp
 
 qint64 CSzddExpander::SystemFreeSpace(const QString& folder)
 {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : -1;
+    // statvfs rather than QStorageInfo, which reads the whole mount table
+    // and the disk labels on every call: one call per file of an install.
+    struct statvfs info = {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
 bool CSzddExpander::GetExpandedName(const QString& source, QString& expanded) const
