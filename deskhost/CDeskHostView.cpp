@@ -106,11 +106,10 @@ void CDeskHostView::Refresh()
 
 bool CDeskHostView::SetActiveDesktop(bool on)
 {
-    CActiveDesktopState state = CActiveDesktopState::Load(m_statePath);
-    state.bActiveDesktop = on;
-    if (state.Save(m_statePath))
+    QString error;
+    if (CActiveDesktopState::Switch(m_statePath, on, &error))
         return true;
-    qCWarning(lcDeskHost).noquote() << "Cannot save the Active Desktop state" << m_statePath;
+    qCWarning(lcDeskHost).noquote() << "Cannot save the Active Desktop state:" << error;
     return false;
 }
 

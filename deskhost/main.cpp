@@ -1,4 +1,5 @@
 #include "deskhost/CDeskHostApp.h"
+#include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
 
@@ -28,6 +29,23 @@ int Quit()
                        : "DeskHost: no desktop host was running\n");
     return 0;
 }
+
+// Turns the slide show on or off as "View As Web Page" does; a running host
+// follows the state file. Never a second host: only `--on` with none running
+// goes on to start one.
+bool Switch(bool on, int& exitCode)
+{
+    QTextStream out(stdout);
+    QString error;
+    if (!CActiveDesktopState::Switch(CActiveDesktopState::DefaultPath(), on, &error)) {
+        out << "DeskHost: " << error << '\n';
+        exitCode = 1;
+        return false;
+    }
+    out << (on ? "DeskHost: the slide show is on\n" : "DeskHost: the slide show is off\n");
+    exitCode = 0;
+    return on && !CDeskHostLauncher(QString(), CDeskHostLauncher::InstanceLockPath()).IsRunning();
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -39,21 +57,33 @@ int main(int argc, char* argv[])
     const QCommandLineOption quit(
         QStringLiteral("quit"),
         QStringLiteral("End the desktop host of this session, if one runs."));
-    parser.addOption(quit);
+    const QCommandLineOption on(QStringLiteral("on"),
+                                QStringLiteral("Turn the slide show on, starting the desktop "
+                                               "host if none runs."));
+    const QCommandLineOption off(QStringLiteral("off"), QStringLiteral("Turn the slide show off."));
+    parser.addOptions({quit, on, off});
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     // Qt's own options are still among the arguments here, so only a
     // command, which takes none of them, holds to the parser's verdict.
     const bool parsed = parser.parse(arguments);
-    if (parser.isSet(quit)) {
+    const int commands = int(parser.isSet(quit)) + int(parser.isSet(on)) + int(parser.isSet(off));
+    if (commands > 0) {
         QCoreApplication app(argc, argv);
         NameApplication();
-        if (!parsed) {
-            QTextStream(stdout) << "DeskHost: " << parser.errorText() << '\n';
+        if (!parsed || commands > 1) {
+            QTextStream(stdout) << "DeskHost: "
+                                << (parsed ? QStringLiteral("--quit, --on and --off go alone")
+                                           : parser.errorText())
+                                << '\n';
             return 2;
         }
-        return Quit();
+        if (parser.isSet(quit))
+            return Quit();
+        int exitCode = 0;
+        if (!Switch(parser.isSet(on), exitCode))
+            return exitCode;
     }
 
     CDeskHostApp::PrepareProcess();

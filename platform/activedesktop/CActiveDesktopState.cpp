@@ -56,6 +56,13 @@ bool CActiveDesktopState::Save(const QString& path, QString* error) const
     return true;
 }
 
+bool CActiveDesktopState::Switch(const QString& path, bool on, QString* error)
+{
+    CActiveDesktopState state = Load(path);
+    state.bActiveDesktop = on;
+    return state.Save(path, error);
+}
+
 QString CActiveDesktopState::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

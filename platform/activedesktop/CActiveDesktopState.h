@@ -27,6 +27,10 @@ struct CActiveDesktopState
     // reason in `error` when given, when it failed.
     bool Save(const QString& path, QString* error = nullptr) const;
 
+    // Turns the web wallpaper on or off in the state stored at `path`,
+    // keeping its page: what "View As Web Page" and `DeskHost --on/--off` do.
+    static bool Switch(const QString& path, bool on, QString* error = nullptr);
+
     // "$XDG_CONFIG_HOME/Quorval Software/ActiveDesktop.json".
     static QString DefaultPath();
 

@@ -20,11 +20,25 @@ bool FitsEntry(const QString& text, QString* error)
     return true;
 }
 
+// Letters, digits and '-': needs no quoting in an Exec line, and names a
+// desktop action as the entry rules allow.
+bool IsPlainWord(const QString& word)
+{
+    if (word.isEmpty())
+        return false;
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+              u == u'-'))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QByteArray CDesktopEntry::ApplicationEntry(const QString& program, const QString& name,
                                            const QString& comment, const QString& icon,
-                                           QString* error)
+                                           QString* error, const QList<SAction>& actions)
 {
     if (!FitsEntry(name, error) || !FitsEntry(comment, error) || !FitsEntry(icon, error))
         return QByteArray();
@@ -43,13 +57,36 @@ QByteArray CDesktopEntry::ApplicationEntry(const QString& program, const QString
         text += QStringLiteral("Icon=%1\n").arg(StringValue(icon));
     text += QStringLiteral("Terminal=false\n"
                            "Categories=Graphics;Viewer;\n");
+    if (actions.isEmpty())
+        return text.toUtf8();
+    QString ids;
+    QString groups;
+    for (const SAction& action : actions) {
+        if (!IsPlainWord(action.id)) {
+            Fail(error, QStringLiteral("\"%1\" cannot name a desktop action").arg(action.id));
+            return QByteArray();
+        }
+        const QString actionExec = ExecValue(action.program, error, action.options);
+        if (actionExec.isEmpty() || !FitsEntry(action.name, error))
+            return QByteArray();
+        ids += action.id + QLatin1Char(';');
+        groups += QStringLiteral("\n[Desktop Action %1]\nName=%2\nExec=%3\n")
+                      .arg(action.id, StringValue(action.name), actionExec);
+    }
+    text += QStringLiteral("Actions=%1\n").arg(ids) + groups;
     return text.toUtf8();
 }
 
-QString CDesktopEntry::ExecValue(const QString& program, QString* error)
+QString CDesktopEntry::ExecValue(const QString& program, QString* error, const QStringList& options)
 {
     if (!FitsEntry(program, error))
         return QString();
+    for (const QString& option : options) {
+        if (!IsPlainWord(option)) {
+            Fail(error, QStringLiteral("\"%1\" is not a plain option word").arg(option));
+            return QString();
+        }
+    }
     if (program.contains(QLatin1Char('%'))) {
         Fail(error, QStringLiteral("%1: desktops cannot start a program whose path holds a "
                                    "per cent sign")
@@ -66,6 +103,8 @@ QString CDesktopEntry::ExecValue(const QString& program, QString* error)
         quoted += c;
     }
     quoted += QLatin1Char('"');
+    for (const QString& option : options)
+        quoted += QLatin1Char(' ') + option;
     return StringValue(quoted);
 }
 

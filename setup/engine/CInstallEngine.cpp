@@ -201,16 +201,29 @@ bool CInstallEngine::CommitFiles(QString* error)
     return m_staged->Commit(error);
 }
 
-int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
+int CInstallEngine::CreateShortcuts(const QString& program, const QString& name,
+                                    const QString& hostProgram)
 {
     const QString target = JoinPath(m_targetFolder, program);
+    QList<CDesktopEntry::SAction> actions;
+    if (!hostProgram.isEmpty()) {
+        const QString host = JoinPath(m_targetFolder, hostProgram);
+        actions = {{QStringLiteral("SlideShowOn"),
+                    QStringLiteral("Turn the slide show on"),
+                    host,
+                    {QStringLiteral("--on")}},
+                   {QStringLiteral("SlideShowOff"),
+                    QStringLiteral("Turn the slide show off"),
+                    host,
+                    {QStringLiteral("--off")}}};
+    }
     const QString linkName = name + QStringLiteral(".desktop");
     m_iconName = InstallIcon() ? QString::fromLatin1(kIconName) : QString();
     int made = 0;
     const QString desktop = m_shell.DesktopFolder();
     if (!desktop.isEmpty()) {
         const QString link = JoinPath(desktop, linkName);
-        if (MakeShortcut(target, link, name)) {
+        if (MakeShortcut(target, link, name, nullptr, actions)) {
             // A launcher without the trust marks still starts after a
             // question, so their failure (no GVfs in the session) is no
             // failure of the installation.
@@ -222,19 +235,21 @@ int CInstallEngine::CreateShortcuts(const QString& program, const QString& name)
         }
     }
     const QString programs = m_shell.ProgramsFolder();
-    if (!programs.isEmpty() && MakeShortcut(target, JoinPath(programs, linkName), name))
+    if (!programs.isEmpty() &&
+        MakeShortcut(target, JoinPath(programs, linkName), name, nullptr, actions))
         ++made;
     return made;
 }
 
 bool CInstallEngine::MakeShortcut(const QString& target, const QString& linkFile,
-                                  const QString& description, QString* error)
+                                  const QString& description, QString* error,
+                                  const QList<CDesktopEntry::SAction>& actions)
 {
     if (!RemoveSymbolicLink(linkFile, error))
         return false;
     QString reason;
-    const QByteArray entry =
-        CDesktopEntry::ApplicationEntry(target, description, description, m_iconName, &reason);
+    const QByteArray entry = CDesktopEntry::ApplicationEntry(target, description, description,
+                                                             m_iconName, &reason, actions);
     if (!CDesktopEntry::Write(linkFile, entry, true, &reason)) {
         qCWarning(lcSetup).noquote() << "Cannot write the launcher" << linkFile + ':' << reason;
         return Fail(error,

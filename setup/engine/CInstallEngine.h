@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/CDesktopEntry.h"
+
 #include <QString>
 
 #include <memory>
@@ -51,12 +53,15 @@ public:
     // Creates `path` with any missing parents; true when it exists after.
     bool CreateFolder(const QString& path, QString* error = nullptr);
     // Writes a launcher for `program` in the target folder on the desktop and
-    // in the programs menu; the number made (0, 1 or 2).
-    int CreateShortcuts(const QString& program, const QString& name);
+    // in the programs menu; the number made (0, 1 or 2). With a `hostProgram`
+    // of the target folder, the launcher offers to turn the slide show on and
+    // off through it.
+    int CreateShortcuts(const QString& program, const QString& name,
+                        const QString& hostProgram = QString());
     // Writes the launcher `linkFile` that starts `target`, with the icon that
-    // CreateShortcuts installed.
+    // CreateShortcuts installed and `actions`.
     bool MakeShortcut(const QString& target, const QString& linkFile, const QString& description,
-                      QString* error = nullptr);
+                      QString* error = nullptr, const QList<CDesktopEntry::SAction>& actions = {});
     // The system's wallpaper folder, without a trailing '/'; empty when there
     // is none. (The folder the background list names as the standard one.)
     QString WindowsFolder() const { return m_windowsFolder; }

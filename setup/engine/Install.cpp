@@ -75,8 +75,8 @@ bool Install(CInstallEngine& engine, const QString& installFolder, const Install
         Tell(report, reason);
         return Fail(error, reason);
     }
-    const int made =
-        engine.CreateShortcuts(QLatin1String(kWizardProgram), QLatin1String(kShortcutName));
+    const int made = engine.CreateShortcuts(
+        QLatin1String(kWizardProgram), QLatin1String(kShortcutName), QLatin1String(kHostProgram));
     if (made < 1) {
         reason = QStringLiteral("Unable to add shortcuts to desktop\n"
                                 "You may need to do this manually\n");

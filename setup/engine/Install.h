@@ -22,4 +22,6 @@ bool Install(CInstallEngine& engine, const QString& installFolder,
 
 // The wizard program and the launchers' name, as the installer makes them.
 constexpr char kWizardProgram[] = "DeskReel";
+// The desktop host, which the launcher's actions turn on and off.
+constexpr char kHostProgram[] = "DeskHost";
 constexpr char kShortcutName[] = "Glimmerbox Wallpaper Wizard";

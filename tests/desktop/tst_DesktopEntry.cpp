@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace {
-// A program that writes the path it was started by into the file named by
-// $GB_LAUNCHED, so a launch shows exactly which file was run.
+// A program that writes the path it was started by, and its first argument
+// if it has one, into the file named by $GB_LAUNCHED, so a launch shows
+// exactly which file was run and how.
 bool MakeProgram(const QString& path)
 {
-    return WriteAll(path, "#!/bin/sh\nprintf '%s' \"$0\" > \"$GB_LAUNCHED\"\n") &&
+    return WriteAll(path, "#!/bin/sh\nprintf '%s' \"$0${1:+ $1}\" > \"$GB_LAUNCHED\"\n") &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -61,6 +64,35 @@ QString KeyFileComplaint(const QString& entry, bool& ran)
                    entry});
     return Complaint(process, ran);
 }
+
+// Runs a python3 script with GLib's bindings on `entry`, with $GB_LAUNCHED
+// set to `marker`; its complaint, or empty, and what it printed in `said`.
+QString GioScript(const QString& script, const QString& entry, const QString& marker, bool& ran,
+                  QString& said)
+{
+    const QString python =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GB_LAUNCHED"), marker);
+    process.setProcessEnvironment(environment);
+    process.start(python, {QStringLiteral("-c"), script, entry});
+    const QString complaint = Complaint(process, ran);
+    said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return complaint;
+}
+
+QList<CDesktopEntry::SAction> SlideShowActions(const QString& host)
+{
+    return {{QStringLiteral("SlideShowOn"),
+             QStringLiteral("Turn the slide show on"),
+             host,
+             {QStringLiteral("--on")}},
+            {QStringLiteral("SlideShowOff"),
+             QStringLiteral("Turn the slide show off"),
+             host,
+             {QStringLiteral("--off")}}};
+}
 } // namespace
 
 // Launchers for the menus and the login: the two levels of escaping of the
@@ -76,6 +108,10 @@ private slots:
     void glibStartsProgram();
     void refusedPaths_data();
     void refusedPaths();
+    void glibStartsActions_data();
+    void glibStartsActions();
+    void refusedActions_data();
+    void refusedActions();
 };
 
 void tst_DesktopEntry::execValue_data()
@@ -203,3 +239,104 @@ void tst_DesktopEntry::refusedPaths()
 
 QTEST_GUILESS_MAIN(tst_DesktopEntry)
 #include "tst_DesktopEntry.moc"
+
+void tst_DesktopEntry::glibStartsActions_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << "programs";
+    QTest::newRow("all of them") << R"(a b'"$\`;=#[x] ~|&<>*?())";
+}
+
+// The launcher's actions as the desktops' menus and docks read them, each
+// started through GLib with its option.
+void tst_DesktopEntry::glibStartsActions()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString programFolder = dir.path() + QLatin1Char('/') + folder;
+    QVERIFY(QDir().mkpath(programFolder));
+    const QString wizard = programFolder + QStringLiteral("/DeskReel");
+    const QString host = programFolder + QStringLiteral("/DeskHost");
+    QVERIFY(MakeProgram(wizard));
+    QVERIFY(MakeProgram(host));
+
+    QString error;
+    const QString entry = dir.filePath(QStringLiteral("menu.desktop"));
+    const QByteArray content =
+        CDesktopEntry::ApplicationEntry(wizard, QStringLiteral("Glimmerbox Wallpaper Wizard"),
+                                        QString(), QString(), &error, SlideShowActions(host));
+    QVERIFY2(!content.isEmpty(), qPrintable(error));
+    QVERIFY2(CDesktopEntry::Write(entry, content, true, &error), qPrintable(error));
+    bool ran = false;
+    QCOMPARE(ValidateDesktopEntry(entry, ran), QString());
+    QVERIFY(ran);
+
+    const QString marker = dir.filePath(QStringLiteral("launched"));
+    QString said;
+    QCOMPARE(GioScript(QStringLiteral("import sys\n"
+                                      "from gi.repository import Gio\n"
+                                      "app = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])\n"
+                                      "for action in app.list_actions():\n"
+                                      "    print(action + '=' + app.get_action_name(action))\n"),
+                       entry, marker, ran, said),
+             QString());
+    QVERIFY(ran);
+    QCOMPARE(said, QStringLiteral("SlideShowOn=Turn the slide show on\n"
+                                  "SlideShowOff=Turn the slide show off"));
+    for (const auto& [action, option] :
+         {std::pair{"SlideShowOn", "--on"}, std::pair{"SlideShowOff", "--off"}}) {
+        QFile::remove(marker);
+        QCOMPARE(
+            GioScript(QStringLiteral("import sys\n"
+                                     "from gi.repository import Gio\n"
+                                     "app = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])\n"
+                                     "app.launch_action('%1', None)\n")
+                          .arg(QLatin1String(action)),
+                      entry, marker, ran, said),
+            QString());
+        QVERIFY(ran);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadAll(marker)),
+                                  host + QLatin1Char(' ') + QLatin1String(option), 20000);
+    }
+}
+
+void tst_DesktopEntry::refusedActions_data()
+{
+    // What the reason must name: the word that cannot go into the entry.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("option with a blank") << "SlideShowOn"
+                                         << "--on now"
+                                         << "\"--on now\"";
+    QTest::newRow("option with a field code") << "SlideShowOn"
+                                              << "%f"
+                                              << "\"%f\"";
+    QTest::newRow("empty option") << "SlideShowOn"
+                                  << ""
+                                  << "\"\"";
+    QTest::newRow("id with a separator") << "Slide;Show"
+                                         << "--on"
+                                         << "\"Slide;Show\"";
+    QTest::newRow("id with a bracket") << "Slide]Show"
+                                       << "--on"
+                                       << "\"Slide]Show\"";
+}
+
+void tst_DesktopEntry::refusedActions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, option);
+    QFETCH(QString, named);
+    QString error;
+    const QByteArray content = CDesktopEntry::ApplicationEntry(
+        QStringLiteral("/opt/gb/DeskReel"), QStringLiteral("Glimmerbox Wallpaper Wizard"),
+        QString(), QString(), &error,
+        {{id,
+          QStringLiteral("Turn the slide show on"),
+          QStringLiteral("/opt/gb/DeskHost"),
+          {option}}});
+    QVERIFY(content.isEmpty());
+    QVERIFY2(error.contains(named), qPrintable(error));
+}
