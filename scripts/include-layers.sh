@@ -11,7 +11,8 @@ cd "$root"
 
 layers=(
     common
-    platform/clock platform/settings platform/files platform/shell platform/dialogs
+    platform/clock platform/settings platform/files platform/shell platform/desktopwallpaper
+    platform/dialogs
     platform/help platform/screen platform/preview platform/activedesktop platform/web
     frame
     wizard/resources wizard/document wizard/store wizard/folders wizard/generation

@@ -13,5 +13,7 @@ CWizardServices CTestServices::Make(CSettingsStore& store, IMessageBox& messages
                            fileRoots ? *fileRoots : m_noDisks,
                            colors ? *colors : m_noColorChoice,
                            screen ? *screen : m_desktopScreen,
-                           previews ? *previews : m_fakePreviews};
+                           previews ? *previews : m_fakePreviews,
+                           desktopProgram ? *desktopProgram : m_noDesktopProgram,
+                           desktopWallpaper ? *desktopWallpaper : m_noWallpaperSetting};
 }

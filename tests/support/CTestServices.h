@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/activedesktop/CNoActiveDesktop.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
 #include "platform/screen/CDesktopScreenSize.h"
+#include "tests/support/CFakeDesktopWallpaper.h"
 #include "tests/support/CFakePreviewMaker.h"
 #include "tests/support/Fakes.h"
 #include "wizard/ui/CWizardServices.h"
@@ -10,7 +12,7 @@
 // Make() puts stand-ins that do nothing in place of the rest (no Active
 // Desktop, no browser, folder and colour choosers that answer Cancel, no
 // disks to search, the desktop's own screens, previews without a web
-// engine).
+// engine, no desktop program drawing the wallpaper).
 class CTestServices
 {
 public:
@@ -24,6 +26,8 @@ public:
     IColorChooser* colors = nullptr;
     const IScreenSize* screen = nullptr;
     IPreviewMaker* previews = nullptr;
+    const IDesktopProgramFinder* desktopProgram = nullptr;
+    CWallpaperKeeper* desktopWallpaper = nullptr;
 
 private:
     CNoActiveDesktop m_noDesktop;
@@ -33,4 +37,6 @@ private:
     CFakeColorChooser m_noColorChoice;
     CDesktopScreenSize m_desktopScreen;
     CFakePreviewMaker m_fakePreviews;
+    CFakeDesktopProgramFinder m_noDesktopProgram;
+    CWallpaperKeeper m_noWallpaperSetting{nullptr, QString()};
 };

@@ -2,6 +2,9 @@
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/activedesktop/CNoActiveDesktop.h"
 #include "platform/clock/IClock.h"
+#include "platform/desktopwallpaper/CDesktopProgramFinder.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
+#include "platform/desktopwallpaper/DesktopWallpapers.h"
 #include "platform/dialogs/CQtColorChooser.h"
 #include "platform/dialogs/CQtFolderChooser.h"
 #include "platform/dialogs/CQtMessageBox.h"
@@ -53,10 +56,24 @@ int main(int argc, char* argv[])
     const CMountRoots fileRoots;
     const CDesktopScreenSize screen;
     CModulePreviewMaker previews;
+    const CDesktopProgramFinder desktopProgram;
+    const std::unique_ptr<IDesktopWallpaper> wallpaperSetting =
+        CreateDesktopWallpaper(desktopProgram.Find());
+    CWallpaperKeeper desktopWallpaper(wallpaperSetting.get(), CWallpaperKeeper::DefaultPath());
 
-    const CWizardServices services{
-        store,     messages, help,   clock,   desktop ? *desktop : noDesktop, urls, folderChooser,
-        fileRoots, colors,   screen, previews};
+    const CWizardServices services{store,
+                                   messages,
+                                   help,
+                                   clock,
+                                   desktop ? *desktop : noDesktop,
+                                   urls,
+                                   folderChooser,
+                                   fileRoots,
+                                   colors,
+                                   screen,
+                                   previews,
+                                   desktopProgram,
+                                   desktopWallpaper};
     CPhotoApp(services).InitInstance();
     return 0;
 }

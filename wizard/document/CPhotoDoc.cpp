@@ -24,6 +24,7 @@ void CPhotoDoc::SetDefaults()
     m_nReserved = 0;
     m_bTransition = 1;
     m_strWallpaper.clear();
+    m_bDesktopDrawsWallpaper = false;
     m_strPattern.clear();
     m_crSolid = 0x008000;
     m_crFrame = 0x000000;
@@ -75,6 +76,7 @@ bool CPhotoDoc::Load(QString* error)
             reason = QStringLiteral("the file is damaged or cut short");
     }
     m_strWallpaper.clear();
+    m_bDesktopDrawsWallpaper = false;
     if (reason.isEmpty())
         return true;
     SetDefaults();
@@ -126,6 +128,7 @@ bool CPhotoDoc::Serialize(CArchive& archive)
     // Each field is stored as soon as it is read; a failure part-way leaves
     // the caller to restore the factory settings.
     m_strWallpaper.clear();
+    m_bDesktopDrawsWallpaper = false;
     qint32 magic = 0;
     const bool bFields = archive.ReadInt32(m_rcFrame.left) && archive.ReadInt32(m_rcFrame.top) &&
                          archive.ReadInt32(m_rcFrame.right) &&

@@ -72,6 +72,11 @@ public:
     void SetBackground(qint32 kind) { m_nBackground = kind; }
     QByteArray GetCurrentWallpaper() const { return m_strWallpaper; }
     void SetCurrentWallpaper(const QByteArray& path) { m_strWallpaper = path; }
+    // True when another program draws the desktop's wallpaper and icons: its
+    // wallpaper is then "the current wallpaper", and our page only carries
+    // the frame.
+    bool GetDesktopDrawsWallpaper() const { return m_bDesktopDrawsWallpaper; }
+    void SetDesktopDrawsWallpaper(bool draws) { m_bDesktopDrawsWallpaper = draws; }
     QByteArray GetPattern() const { return m_strPattern; }
     void SetPattern(const QByteArray& path) { m_strPattern = path; }
     COLORREF GetSolidColor() const { return m_crSolid; }
@@ -96,7 +101,8 @@ private:
     qint32 m_nBackground;
     qint32 m_nReserved;
     qint32 m_bTransition;
-    QByteArray m_strWallpaper; // not stored in lastrn.dat
+    QByteArray m_strWallpaper;             // not stored in lastrn.dat
+    bool m_bDesktopDrawsWallpaper = false; // not stored: it belongs to the session
     QByteArray m_strPattern;
     COLORREF m_crSolid;
     COLORREF m_crFrame;

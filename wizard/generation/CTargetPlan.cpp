@@ -21,7 +21,12 @@ bool ChooseTarget(const CPhotoDoc& doc, CSettingsStore& store, const QByteArray&
         store.GetDataFilePath(LoadString(IDS_WEBPAGE_VALUE), QString::fromUtf8(pageName));
     plan.warnings = page.warnings;
 
-    const int kind = doc.GetBackground();
+    int kind = doc.GetBackground();
+    // No web page to merge into, but the desktop program's own wallpaper:
+    // our page carries only the frame, as it does over a solid colour.
+    if (kind == BK_WALLPAPER && doc.GetCurrentWallpaper().isEmpty() &&
+        doc.GetDesktopDrawsWallpaper())
+        kind = BK_SOLID;
     if (kind == BK_WALLPAPER) {
         const QByteArray wallpaper = doc.GetCurrentWallpaper();
         QByteArray text;
@@ -46,6 +51,7 @@ bool ChooseTarget(const CPhotoDoc& doc, CSettingsStore& store, const QByteArray&
     if (kind != BK_SOLID && kind != BK_PATTERN)
         return Fail(error, QStringLiteral("No desktop page for the background kind %1").arg(kind));
     plan.outcome = EOutcome::Updated;
+    plan.pageKind = kind;
     plan.pagePath = page.strPath.toUtf8();
     plan.pageFolder = FolderOf(plan.pagePath);
     plan.writePage = true;

@@ -19,6 +19,9 @@ struct CTargetPlan
     // False when the user's wallpaper is our own page already: it stays as it
     // is and only the slide show beside it is written again.
     bool writePage = false;
+    // The background our own page is written for, BK_SOLID or BK_PATTERN;
+    // solid also where the desktop program's wallpaper shows around the frame.
+    qint32 pageKind = 0;
     // When merging: the user's own page, copied to pagePath before the frame
     // goes in, and its text, read once for the choice and the merge.
     QByteArray wallpaperPath;

@@ -20,8 +20,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr char kPatternColor[] = "#008000";
-
 // The reason of a failed page write: which page, its file, and why.
 QString CannotWrite(const char* page, const QByteArray& path, const QString& reason)
 {
@@ -121,7 +119,7 @@ bool CWallpaperWriter::PickListName(const QByteArray& pageText, QByteArray& name
 
 QByteArray CWallpaperWriter::BuildBodyOptions() const
 {
-    switch (m_doc.GetBackground()) {
+    switch (m_plan.pageKind) {
     case BK_SOLID:
         return "BGCOLOR='" + ToHtmlColor(m_doc.GetSolidColor()) + "'";
     case BK_PATTERN:

@@ -32,6 +32,9 @@ public:
     // The desktop page's full path, once Generate has chosen it.
     QByteArray GetDesktopPagePath() const { return m_plan.pagePath; }
 
+    // The colour around a pattern's tiles, on the page and on the desktop.
+    static constexpr char kPatternColor[] = "#008000";
+
     // Copies the user's wallpaper page to `target`. Copies nothing when both
     // name the same file.
     static bool CopyWallpaper(const QByteArray& target, const QByteArray& source,

@@ -3,6 +3,8 @@
 #include "common/DataFileNames.h"
 #include "common/Failure.h"
 #include "platform/activedesktop/IActiveDesktop.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
+#include "wizard/document/CPhotoDoc.h"
 #include "wizard/generation/CWallpaperWriter.h"
 #include "wizard/generation/GenerationLog.h"
 
@@ -48,4 +50,31 @@ EOutcome RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const ICl
     if (!ApplyDesktopPage(desktop, writer.GetDesktopPagePath(), error))
         return EOutcome::Failed;
     return outcome;
+}
+
+bool ApplyDesktopBackground(const CPhotoDoc& doc, CWallpaperKeeper& keeper, QString* error)
+{
+    if (!doc.GetDesktopDrawsWallpaper())
+        return true;
+    CWallpaperChoice choice;
+    switch (doc.GetBackground()) {
+    case BK_SOLID: {
+        // COLORREF keeps red in the low byte.
+        const COLORREF color = doc.GetSolidColor();
+        choice.color = QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+        break;
+    }
+    case BK_PATTERN:
+        choice.color = QColor::fromString(QLatin1String(CWallpaperWriter::kPatternColor));
+        choice.strPicture = QString::fromUtf8(doc.GetPattern());
+        break;
+    default:
+        return true;
+    }
+    QString reason;
+    if (!keeper.Apply(choice, &reason)) {
+        qCWarning(lcGeneration).noquote() << "The desktop's wallpaper was not changed:" << reason;
+        return Fail(error, reason);
+    }
+    return true;
 }

@@ -10,6 +10,7 @@ class CPhotoDoc;
 class CSettingsStore;
 class IActiveDesktop;
 class IClock;
+class CWallpaperKeeper;
 
 // Makes the desktop page at `path` (a plain file path) the wallpaper and
 // switches the web wallpaper on, keeping the other desktop options as they
@@ -28,3 +29,11 @@ bool ApplyDesktopPage(IActiveDesktop& desktop, const QByteArray& path, QString* 
 EOutcome RunDesktopUpdate(const CPhotoDoc& doc, CSettingsStore& store, const IClock& clock,
                           IActiveDesktop& desktop, QString* error = nullptr,
                           QStringList* warnings = nullptr);
+
+// Where a desktop program draws the wallpaper, gives it the document's solid
+// colour or tiled pattern through the program's own setting (saving what it
+// had first). True when that was done or there was nothing to do: another
+// background kind, or nobody else drawing the desktop.
+// `error`, when given, gets the desktop program's reason.
+bool ApplyDesktopBackground(const CPhotoDoc& doc, CWallpaperKeeper& keeper,
+                            QString* error = nullptr);

@@ -54,6 +54,12 @@ bool CFinalPage::OnWizardFinish()
             CWaitCursor wait;
             outcome = RunDesktopUpdate(*GetPhotoDoc(), services.store, services.clock,
                                        services.activeDesktop, nullptr, &warnings);
+            // The pages and the slide show work without it: the user hears
+            // of a desktop that kept its wallpaper, and the update stands.
+            QString reason;
+            if (!ApplyDesktopBackground(*GetPhotoDoc(), services.desktopWallpaper, &reason))
+                warnings.append(
+                    QStringLiteral("The desktop's wallpaper could not be changed: %1").arg(reason));
         }
         ShowEach(services.messages, warnings);
         const COutcomeTexts texts = GetOutcomeTexts(outcome);

@@ -1,6 +1,7 @@
 #include "wizard/ui/COptionPage.h"
 
 #include "platform/activedesktop/IActiveDesktop.h"
+#include "platform/desktopwallpaper/IDesktopProgramFinder.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CWizardServices.h"
@@ -77,10 +78,14 @@ bool COptionPage::OnInitDialog()
     qint32 kind = doc->GetBackground();
     QByteArray path;
     const bool html = FindHtmlWallpaper(path);
-    m_group->button(IDC_BK_WALLPAPER)->setEnabled(html);
+    // Where a desktop program draws the wallpaper, that wallpaper is the
+    // current one, and it stays around our frame as it is.
+    const bool drawn = GetServices().desktopProgram.Find() != EDesktopProgram::None;
+    doc->SetDesktopDrawsWallpaper(drawn);
+    m_group->button(IDC_BK_WALLPAPER)->setEnabled(html || drawn);
     if (html)
         doc->SetCurrentWallpaper(path);
-    else if (kind == BK_WALLPAPER)
+    else if (kind == BK_WALLPAPER && !drawn)
         kind = BK_SOLID;
     // A stored kind that is none of the three (a settings file from elsewhere)
     // is taken as the solid colour, so that Next always leads somewhere the

@@ -1,9 +1,11 @@
 #pragma once
 
 class CSettingsStore;
+class CWallpaperKeeper;
 class IActiveDesktop;
 class IClock;
 class IColorChooser;
+class IDesktopProgramFinder;
 class IFileSystemRoots;
 class IFolderChooser;
 class IHelpViewer;
@@ -35,4 +37,9 @@ struct CWizardServices
     const IScreenSize& screen;
     // The browser controls of the folder pages' previews.
     IPreviewMaker& previews;
+    // The program that draws the desktop's wallpaper and icons, if any, and
+    // its own wallpaper setting, which Finish changes to a solid colour or a
+    // pattern.
+    const IDesktopProgramFinder& desktopProgram;
+    CWallpaperKeeper& desktopWallpaper;
 };

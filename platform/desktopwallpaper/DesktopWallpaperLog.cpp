@@ -1,0 +1,3 @@
+#include "platform/desktopwallpaper/DesktopWallpaperLog.h"
+
+Q_LOGGING_CATEGORY(lcDesktopWallpaper, "glimmerbox.platform.desktopwallpaper")

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/desktopwallpaper/EDesktopProgram.h"
+#include "platform/desktopwallpaper/IDesktopWallpaper.h"
+
+#include <memory>
+
+// The wallpaper setting of `program` on this session's bus; null, with a line
+// in the journal, for a desktop whose setting we do not know or whose
+// settings schema is not installed. Needs a QGuiApplication for the monitors'
+// names.
+std::unique_ptr<IDesktopWallpaper> CreateDesktopWallpaper(EDesktopProgram program);
