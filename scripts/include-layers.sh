@@ -13,6 +13,7 @@ layers=(
     common
     platform/clock platform/settings platform/files platform/shell platform/dialogs
     platform/help platform/screen platform/preview platform/activedesktop platform/web
+    platform/layershell
     frame
     wizard/resources wizard/document wizard/store wizard/folders wizard/generation
     wizard/ui wizard/app
