@@ -5,7 +5,8 @@
 
 int main(int argc, char* argv[])
 {
-    CDeskHostApp::PrepareProcess();
+    if (CDeskHostApp::PrepareProcess().system == EHostWindowSystem::None)
+        return 1;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorval Software"));
     QApplication::setApplicationName(QString::fromLatin1(CDeskHostLauncher::kHostName));
