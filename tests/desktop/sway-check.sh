@@ -9,18 +9,24 @@
 #     its layer surface, and "View As Web Page" turns the web wallpaper off;
 #     the host runs on;
 #   - when the compositor ends, the host ends too, with a line saying why.
+# With the layer "bottom" a wallpaper program (swaybg) runs before the host
+# starts, on the background layer, where sway stacks it above a later
+# background client: the host's setting puts it above the wallpaper, which
+# shows once the web wallpaper is off.
 #
-#   sway-check.sh <DeskHost program> <VirtualPointer program>
+#   sway-check.sh <DeskHost program> <VirtualPointer program> [background|bottom]
 #
 # Exits 77 (skipped) when sway, a tool or the host's plugin is missing.
 set -u
 
 HOST=$1
 POINTER=$2
+LAYER=${3:-background}
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
 need_tools sway swaymsg grim foot od
+[ "$LAYER" = bottom ] && need_tools swaybg
 PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
 if [ ! -f "$PLUGIN" ]; then
     echo "SKIP: the host's layer-shell plugin was not built ($PLUGIN)"
@@ -28,7 +34,7 @@ if [ ! -f "$PLUGIN" ]; then
 fi
 
 fail() {
-    echo "FAIL (sway): $*"
+    echo "FAIL (sway, $LAYER layer): $*"
     [ -n "${SWAYSOCK:-}" ] && sway_tree | grep -E '"(name|app_id)"'
     echo "--- host:"
     tail -n 20 "$WORK/host.log"
@@ -64,7 +70,7 @@ click() {
     swaymsg_ seat - cursor release "$3"
 }
 
-GREEN=008000 BLUE=0000ff RED=ff0000 FOOT=800080
+GREEN=008000 BLUE=0000ff RED=ff0000 FOOT=800080 WALLPAPER=ff00ff
 
 start_sway 1280x800 <<'EOF'
 default_border none
@@ -86,7 +92,17 @@ cat >"$WORK/page.htm" <<'EOF'
 </body></html>
 EOF
 write_wallpaper_state "$WORK/page.htm"
+if [ "$LAYER" = bottom ]; then
+    printf '[Wayland]\nLayer=bottom\n' >"$(dirname "$STATE_FILE")/DeskHost.conf"
+fi
 [ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
+
+if [ "$LAYER" = bottom ]; then
+    "${AS_USER[@]}" swaybg -c "#$WALLPAPER" >"$WORK/swaybg.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 is_colour HEADLESS-1 10 10 $WALLPAPER || fail "swaybg does not show"
+    wait_for 20 is_colour HEADLESS-2 10 10 $WALLPAPER || fail "swaybg does not show on the second output"
+fi
 
 "${AS_USER[@]}" "$HOST" >"$WORK/host.log" 2>&1 &
 HOST_PID=$!
@@ -138,6 +154,9 @@ click $((MENU_END + 30)) 610 button1
 view_off() { grep -q '"activeDesktop": false' "$STATE_FILE"; }
 wait_for 10 view_off || fail "View As Web Page did not turn the web wallpaper off"
 wait_for 10 not_colour HEADLESS-1 10 10 $GREEN || fail "the page stays after View As Web Page"
+if [ "$LAYER" = bottom ]; then
+    is_colour HEADLESS-1 10 10 $WALLPAPER || fail "the wallpaper does not show with the web wallpaper off"
+fi
 kill -0 $HOST_PID 2>/dev/null || fail "the host ended after the menu"
 
 # The compositor ends: the host does not stay behind without it.
@@ -149,5 +168,6 @@ STATUS=$?
 [ $STATUS -lt 128 ] || fail "the host was killed by signal $((STATUS - 128)) when sway ended"
 grep -q "Wayland connection broke" "$WORK/host.log" || fail "the host did not say why it ended"
 
-echo "PASS (sway): layer surfaces on two outputs below foot, the menu on each, the end with sway"
+echo "PASS (sway, $LAYER layer): layer surfaces on two outputs below foot, the menu on each," \
+    "the end with sway"
 exit 0

@@ -49,15 +49,15 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody:nogroup "$WORK"
 fi
 
-# Polls `command` every tenth of a second for up to `seconds`.
+# Polls `command` every tenth of a second for up to `seconds`: by the clock,
+# as a capture of the screen can take longer than the pause between polls.
 wait_for() {
-    local seconds=$1
+    local end=$((SECONDS + $1))
     shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
+    until "$@"; do
+        [ $SECONDS -lt "$end" ] || return 1
         sleep 0.1
     done
-    return 1
 }
 
 swaymsg_() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" "$@" >/dev/null; }

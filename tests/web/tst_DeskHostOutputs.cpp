@@ -5,7 +5,11 @@
 #include "tests/web/HostFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,8 +29,11 @@ private slots:
     void makesAWindowPerOutput();
     void showsEachOutputsPart_data();
     void showsEachOutputsPart();
+    void dropsAnOutputWithItsMenuOpen();
 
 private:
+    std::unique_ptr<CDeskHostView> MakeView(QWebEngineProfile* profile) const;
+
     QTemporaryDir m_dir;
     QString m_strState;
 };
@@ -43,7 +50,22 @@ const char kPage[] =
     "<iframe style='position: absolute; left: 1500px; top: 100px; width: 400px; height: 300px;"
     " border: 0; background: #ff0000'></iframe></body></html>";
 
+// A third output that comes and goes, right of the other two.
+class CPluggedOutput : public QPlatformScreen
+{
+public:
+    QRect geometry() const override { return QRect(2560, 0, 1280, 800); }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_ARGB32_Premultiplied; }
+    QString name() const override { return QStringLiteral("plugged"); }
+};
+
 } // namespace
+
+std::unique_ptr<CDeskHostView> TestDeskHostOutputs::MakeView(QWebEngineProfile* profile) const
+{
+    return std::make_unique<CDeskHostView>(profile, m_strState, QString(), QString());
+}
 
 void TestDeskHostOutputs::initTestCase()
 {
@@ -63,9 +85,7 @@ void TestDeskHostOutputs::initTestCase()
 void TestDeskHostOutputs::makesAWindowPerOutput()
 {
     QWebEngineProfile profile;
-    CDeskHostOutputs outputs(
-        [&] { return std::make_unique<CDeskHostView>(&profile, m_strState, QString(), QString()); },
-        QLatin1String(kBottomLayer));
+    CDeskHostOutputs outputs([&] { return MakeView(&profile); }, QLatin1String(kBottomLayer));
     outputs.Start();
     const std::vector<CDeskHostView*> views = outputs.Views();
     QCOMPARE(views.size(), size_t(2));
@@ -103,9 +123,7 @@ void TestDeskHostOutputs::showsEachOutputsPart()
     QFETCH(QPoint, at);
     QFETCH(QRgb, colour);
     QWebEngineProfile profile;
-    CDeskHostOutputs outputs(
-        [&] { return std::make_unique<CDeskHostView>(&profile, m_strState, QString(), QString()); },
-        QLatin1String(kBackgroundLayer));
+    CDeskHostOutputs outputs([&] { return MakeView(&profile); }, QLatin1String(kBackgroundLayer));
     outputs.Start();
     CDeskHostView* view = outputs.Views().at(size_t(output));
     QTRY_VERIFY_WITH_TIMEOUT(view->IsShowingPage(), 20000);
@@ -114,6 +132,36 @@ void TestDeskHostOutputs::showsEachOutputsPart()
     // outputs would lay it out.
     QCOMPARE(view->WebView()->size(), QSize(2560, 800));
     QTRY_COMPARE_WITH_TIMEOUT(PixelAt(*view, at), colour, 10000);
+}
+
+void TestDeskHostOutputs::dropsAnOutputWithItsMenuOpen()
+{
+    QWebEngineProfile profile;
+    CDeskHostOutputs outputs([&] { return MakeView(&profile); }, QLatin1String(kBackgroundLayer));
+    outputs.Start();
+    auto* plugged = new CPluggedOutput;
+    QWindowSystemInterface::handleScreenAdded(plugged);
+    QCOMPARE(outputs.Views().size(), size_t(3));
+    CDeskHostView* view = outputs.ViewOn(QGuiApplication::screens().last());
+    QVERIFY(view != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(view->IsShowingPage(), 20000);
+    QCOMPARE(view->WebView()->geometry(), QRect(-2560, 0, 3840, 800));
+
+    // A right click on what the page leaves uncovered opens the menu.
+    const QPoint at(100, 100);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &click);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QPointer<QWidget> menu = QApplication::activePopupWidget();
+
+    // The output goes while its menu is open: the window and the menu go
+    // with it, and the other outputs show a desktop as wide as theirs again.
+    QWindowSystemInterface::handleScreenRemoved(plugged);
+    QTRY_VERIFY(menu.isNull());
+    QCOMPARE(outputs.Views().size(), size_t(2));
+    for (CDeskHostView* remaining : outputs.Views())
+        if (remaining->WebView() != nullptr)
+            QCOMPARE(remaining->WebView()->width(), 2560);
 }
 
 int main(int argc, char** argv)
