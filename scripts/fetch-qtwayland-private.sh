@@ -63,6 +63,12 @@ apt_private() {
 }
 
 apt_private update >"$APT/update.log" 2>&1 || { say "apt-get update failed:"; tail -n 5 "$APT/update.log" >&2; exit 1; }
+# apt-get update succeeds when a source cannot be reached, and only warns.
+if ! ls "$APT/lists/" | grep -q '_Sources'; then
+    say "no source index could be fetched (no network?):"
+    grep -E '^(W|E):' "$APT/update.log" | head -n 3 >&2
+    exit 1
+fi
 
 # The Debian revision of the installed client library: its headers are the
 # ones it was built from.
@@ -93,5 +99,5 @@ for xml in "$TREE"/src/3rdparty/protocol/*.xml "$TREE"/src/extensions/*.xml; do
 done
 
 # Only the headers are kept.
-rm -rf "$SRC" "$APT/cache"
+rm -rf "$SRC" "$APT"
 say "private headers of Qt Wayland $QT_VERSION in $DEST/include"
