@@ -45,11 +45,6 @@ fail() {
 
 sway_tree() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_tree; }
 
-# The colour of a pixel of output `$1` now, as rrggbb.
-pixel() { capture "$1" "$WORK/$1.ppm" && ppm_pixel "$WORK/$1.ppm" "$2" "$3"; }
-is_colour() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
-not_colour() { ! is_colour "$@"; }
-
 # The first x from `$3` rightwards on row `$4` of output `$1`'s last capture
 # that has the colour `$2`; empty when none has.
 first_x_of() {
@@ -81,16 +76,7 @@ EOF
 swaymsg_ create_output || fail "sway made no second output"
 swaymsg_ output HEADLESS-2 mode 1280x800 position 1280 0
 
-# The desktop page in desktop pixels: green, a blue mark on the first output
-# and a frame (red) at 1500,100, on the second.
-cat >"$WORK/page.htm" <<'EOF'
-<html><body style="margin: 0; background: #008000">
-<div style="position: absolute; left: 100px; top: 100px; width: 50px; height: 50px;
-            background: #0000ff"></div>
-<iframe style="position: absolute; left: 1500px; top: 100px; width: 400px; height: 300px;
-               border: 0; background: #ff0000"></iframe>
-</body></html>
-EOF
+write_two_output_page "$WORK/page.htm"
 write_wallpaper_state "$WORK/page.htm"
 if [ "$LAYER" = bottom ]; then
     printf '[Wayland]\nLayer=bottom\n' >"$(dirname "$STATE_FILE")/DeskHost.conf"

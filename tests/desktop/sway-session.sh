@@ -95,3 +95,9 @@ ppm_pixel() {
 
 # Captures output `$1` to `$2` (binary PPM).
 capture() { "${AS_USER[@]}" grim -t ppm -o "$1" "$2"; }
+
+# The colour of pixel `$2`,`$3` of output `$1` now, as rrggbb; its capture
+# stays in $WORK/<output>.ppm.
+pixel() { capture "$1" "$WORK/$1.ppm" && ppm_pixel "$WORK/$1.ppm" "$2" "$3"; }
+is_colour() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+not_colour() { ! is_colour "$@"; }
