@@ -1,6 +1,7 @@
 #include "deskhost/CDeskHostApp.h"
 
 #include "common/ProgramFolder.h"
+#include "deskhost/CDeskHostOutputs.h"
 #include "deskhost/CDeskHostView.h"
 #include "deskhost/CHostCommandListener.h"
 #include "deskhost/DeskHostLog.h"
@@ -11,12 +12,45 @@
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
+#include "platform/layershell/LayerShell.h"
 #include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWebEngineProfile>
+
+namespace {
+
+// The host's setting of the layer its Wayland windows go on: "bottom" puts
+// them above a desktop client of the background layer (a wallpaper program)
+// that would otherwise cover them.
+const char kLayerSetting[] = "Wayland/Layer";
+
+void UseWindowSystem(const HostWindowSystemChoice& choice)
+{
+    switch (choice.system) {
+    case EHostWindowSystem::X11:
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        break;
+    case EHostWindowSystem::LayerShell:
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        // The programs the host starts (a browser for a link on the page)
+        // inherit the variable but not the host's plugin path: they fall
+        // back to xdg-shell as they would without it.
+        qputenv("QT_WAYLAND_SHELL_INTEGRATION",
+                QByteArray(kLayerShellPluginKey) + QByteArrayLiteral(";xdg-shell"));
+        // The plugin lies in the program folder's plugin folder.
+        QCoreApplication::addLibraryPath(GetProgramFolder());
+        break;
+    case EHostWindowSystem::AsGiven:
+    case EHostWindowSystem::None:
+        break;
+    }
+}
+
+} // namespace
 
 CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
 {
@@ -28,13 +62,24 @@ CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
             CDeskHostLauncher::CommandSocketPath()};
 }
 
-void CDeskHostApp::PrepareProcess()
+HostWindowSystemChoice CDeskHostApp::PrepareProcess()
 {
     QuietEngineLogging();
-    PreferX11Platform();
+    const QString plugin = GetProgramFolder() + QLatin1String(kLayerShellPluginFolder) +
+                           QLatin1Char('/') + QLatin1String(kLayerShellPluginFile);
+    const HostWindowSystemChoice choice = ChooseHostWindowSystem(ProbeHostSession(plugin));
+    if (choice.system == EHostWindowSystem::None) {
+        qCCritical(lcDeskHost).noquote() << "The desktop host cannot run here:" << choice.why;
+        return choice;
+    }
+    qCInfo(lcDeskHost).noquote() << "The desktop host runs on"
+                                 << HostWindowSystemName(choice.system) + QLatin1Char(':')
+                                 << choice.why;
+    UseWindowSystem(choice);
     ChooseHostDrawing();
     ChooseHostMemory();
     CResSchemeHandler::RegisterScheme();
+    return choice;
 }
 
 CDeskHostApp::CDeskHostApp(Paths paths)
@@ -48,6 +93,7 @@ CDeskHostApp::CDeskHostApp(Paths paths)
 CDeskHostApp::~CDeskHostApp()
 {
     // The view's page goes before the profile it was made on.
+    m_outputs.reset();
     m_view.reset();
     m_profile.reset();
 }
@@ -70,11 +116,18 @@ void CDeskHostApp::Start(bool onDesktopLayer)
     // there between sessions.
     m_profile = m_paths.profile.isEmpty() ? std::make_unique<QWebEngineProfile>()
                                           : std::make_unique<QWebEngineProfile>(m_paths.profile);
-    m_view = std::make_unique<CDeskHostView>(m_profile.get(), m_paths.state, m_paths.autostart,
-                                             m_paths.program);
+    ListenForCommands();
+    if (onDesktopLayer && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        const QString layer = QSettings().value(QLatin1String(kLayerSetting)).toString() ==
+                                      QLatin1String(kBottomLayer)
+                                  ? QLatin1String(kBottomLayer)
+                                  : QLatin1String(kBackgroundLayer);
+        m_outputs = std::make_unique<CDeskHostOutputs>([this] { return MakeView(); }, layer);
+        m_outputs->Start();
+        return;
+    }
+    m_view = MakeView();
     CDeskHostView& view = *m_view;
-    view.setWindowTitle(QStringLiteral("Glimmerbox Desktop"));
-    view.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         view.setGeometry(screen->virtualGeometry());
         QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
@@ -89,7 +142,6 @@ void CDeskHostApp::Start(bool onDesktopLayer)
     if (onDesktopLayer)
         KeepOnDesktopLayer(&view);
     view.Refresh();
-    ListenForCommands();
 }
 
 void CDeskHostApp::ListenForCommands()
@@ -104,4 +156,22 @@ void CDeskHostApp::ListenForCommands()
     // A host that cannot take commands still shows the desktop; it ends
     // with the session, as before.
     m_commands->Listen(m_paths.commands);
+}
+
+CDeskHostView* CDeskHostApp::View() const
+{
+    if (m_outputs != nullptr) {
+        const std::vector<CDeskHostView*> views = m_outputs->Views();
+        return views.empty() ? nullptr : views.front();
+    }
+    return m_view.get();
+}
+
+std::unique_ptr<CDeskHostView> CDeskHostApp::MakeView() const
+{
+    auto view = std::make_unique<CDeskHostView>(m_profile.get(), m_paths.state, m_paths.autostart,
+                                                m_paths.program);
+    view->setWindowTitle(QStringLiteral("Glimmerbox Desktop"));
+    view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    return view;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "deskhost/HostWindowSystem.h"
+
 #include <QLockFile>
 #include <QString>
 
 #include <memory>
 
+class CDeskHostOutputs;
 class CDeskHostView;
 class CHostCommandListener;
 class QWebEngineProfile;
@@ -29,11 +32,11 @@ public:
     // The installed host's own: this user's and this display's.
     static Paths DefaultPaths();
 
-    // The process-wide choices the engine reads when it starts: what it
-    // logs, the X11 platform, the drawing, the script heap and the `res`
-    // scheme. Call
-    // once, before the application object exists.
-    static void PrepareProcess();
+    // The process-wide choices Qt and the engine read when they start: what
+    // they log, the window system (ChooseHostWindowSystem), the drawing,
+    // the script heap and the `res` scheme. Call once, before the
+    // application object exists; with the choice None the host cannot run.
+    static HostWindowSystemChoice PrepareProcess();
 
     explicit CDeskHostApp(Paths paths);
     ~CDeskHostApp();
@@ -46,10 +49,12 @@ public:
 
     // Makes the host's window and shows the state's page in it, and takes
     // commands; needs the instance. A top-level window put on the desktop
-    // layer only when `onDesktopLayer`, which tests leave off.
+    // layer only when `onDesktopLayer`, which tests leave off; on Wayland
+    // that is a window per output.
     void Start(bool onDesktopLayer = true);
 
-    CDeskHostView* View() const { return m_view.get(); }
+    // The window over the whole desktop, or on Wayland the first output's.
+    CDeskHostView* View() const;
 
 private:
     void ListenForCommands();
@@ -61,4 +66,7 @@ private:
     QLockFile m_instance;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<CDeskHostView> m_view;
+    std::unique_ptr<CDeskHostOutputs> m_outputs;
+
+    std::unique_ptr<CDeskHostView> MakeView() const;
 };

@@ -158,7 +158,10 @@ QWebEngineView* CDeskHostView::MakeView()
     page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     m_view->setPage(page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_layout->addWidget(m_view);
+    if (m_rcDesktopPart.isNull())
+        m_layout->addWidget(m_view);
+    else
+        m_view->show();
     ApplyScale();
     connect(page, &QWebEnginePage::loadingChanged, this, &CDeskHostView::OnLoadingChanged);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &CDeskHostView::OnRendererEnded);
@@ -173,6 +176,30 @@ void CDeskHostView::ApplyScale()
     // pixel of the desktop page is one device pixel whatever the scale.
     if (m_view != nullptr)
         m_view->setZoomFactor(PageZoomForScale(devicePixelRatioF()));
+    PlaceInDesktop();
+}
+
+void CDeskHostView::ShowDesktopPart(const QSize& desktop, const QRect& part)
+{
+    m_desktopSize = desktop;
+    m_rcDesktopPart = part;
+    if (m_view != nullptr && m_layout->indexOf(m_view) >= 0) {
+        m_layout->removeWidget(m_view);
+        m_view->show();
+    }
+    PlaceInDesktop();
+}
+
+void CDeskHostView::PlaceInDesktop()
+{
+    // The page's view is as large as the whole desktop and lies so that the
+    // window shows its part; the page itself stays as it was written.
+    if (m_view == nullptr || m_rcDesktopPart.isNull())
+        return;
+    const double ratio = devicePixelRatioF();
+    m_view->setGeometry(
+        QRectF(-QPointF(m_rcDesktopPart.topLeft()) / ratio, QSizeF(m_desktopSize) / ratio)
+            .toRect());
 }
 
 void CDeskHostView::ShowDesktopBackground()

@@ -45,6 +45,11 @@ public:
     // once the saved file is read back. False when it could not be saved.
     bool SetActiveDesktop(bool on);
 
+    // Shows only `part` of a desktop of `desktop`, both in the desktop's
+    // device pixels: the window of one output among several, whose page is
+    // laid out over the whole desktop as one window over all would lay it out.
+    void ShowDesktopPart(const QSize& desktop, const QRect& part);
+
     // The menu of a right click outside the picture frame: "Active Desktop"
     // with its check item "View As Web Page".
     QMenu* CreateDesktopMenu(QWidget* parent);
@@ -73,6 +78,7 @@ protected:
 private:
     QWebEngineView* MakeView();
     void ApplyScale();
+    void PlaceInDesktop();
     void ShowDesktopBackground();
     void LoadShownPage();
     void ShowLoadedPage();
@@ -92,6 +98,8 @@ private:
     bool m_bShownBeforeLoaded = false; // the page passed the load limit
     int m_nRendererDeaths = 0;         // in a row, for the page shown
     QElapsedTimer m_loaded;            // since the page was last shown
+    QSize m_desktopSize;               // with m_rcDesktopPart, for a window of one output
+    QRect m_rcDesktopPart;             // null: the page fills the window
     QVBoxLayout* m_layout;
     QWebEngineView* m_view = nullptr;
     CStateFileWatcher* m_watcher;

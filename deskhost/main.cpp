@@ -86,7 +86,8 @@ int main(int argc, char* argv[])
             return exitCode;
     }
 
-    CDeskHostApp::PrepareProcess();
+    if (CDeskHostApp::PrepareProcess().system == EHostWindowSystem::None)
+        return 1;
     QApplication app(argc, argv);
     NameApplication();
     parser.process(app);

@@ -14,6 +14,7 @@ layers=(
     platform/clock platform/settings platform/files platform/shell platform/desktopwallpaper
     platform/dialogs
     platform/help platform/screen platform/preview platform/activedesktop platform/web
+    platform/layershell
     frame
     wizard/resources wizard/document wizard/store wizard/folders wizard/generation
     wizard/ui wizard/app

@@ -14,8 +14,8 @@ WM=$1
 HOST=$2
 
 source "$(dirname "$0")/x-session.sh"
+source "$(dirname "$0")/desktop-state.sh"
 need_tools Xvfb xrandr xdotool xwininfo xprop $(wm_tools "$WM")
-mkdir -p "$XDG_CONFIG_HOME/Quorval Software"
 
 fail() {
     echo "FAIL ($WM): $*"
@@ -43,9 +43,7 @@ start_wm "$WM"
 cat >"$WORK/page.htm" <<'EOF'
 <html><body style="margin: 0; background: #008000"></body></html>
 EOF
-cat >"$XDG_CONFIG_HOME/Quorval Software/ActiveDesktop.json" <<EOF
-{"activeDesktop": true, "enableComponents": true, "wallpaper": "$WORK/page.htm"}
-EOF
+write_wallpaper_state "$WORK/page.htm"
 
 QT_SCALE_FACTOR=2 "$HOST" >"$WORK/host.log" 2>&1 &
 HOST_PID=$!

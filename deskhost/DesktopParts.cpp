@@ -1,0 +1,19 @@
+#include "deskhost/DesktopParts.h"
+
+std::vector<QRect> DesktopParts(const std::vector<OutputPlace>& outputs, QSize* desktop)
+{
+    std::vector<QRect> parts;
+    QRect extent;
+    for (const OutputPlace& output : outputs) {
+        const QRect& logical = output.logical;
+        const QRect device(qRound(logical.x() * output.ratio), qRound(logical.y() * output.ratio),
+                           qRound(logical.width() * output.ratio),
+                           qRound(logical.height() * output.ratio));
+        parts.push_back(device);
+        extent = extent.united(device);
+    }
+    for (QRect& part : parts)
+        part.translate(-extent.topLeft());
+    *desktop = extent.size();
+    return parts;
+}

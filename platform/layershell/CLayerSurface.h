@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSize>
+#include <QtWaylandClient/private/qwaylandshellsurface_p.h>
+
+struct xdg_popup;
+struct zwlr_layer_shell_v1;
+struct zwlr_layer_surface_v1;
+struct zwlr_layer_surface_v1_listener;
+
+// A window as a desktop layer surface on its window's output: over the
+// whole output, sized by the compositor, leaving the panels their room
+// alone, and never taking the keyboard.
+class CLayerSurface : public QtWaylandClient::QWaylandShellSurface
+{
+    Q_OBJECT
+public:
+    // `layer` is a zwlr_layer_shell_v1 layer.
+    CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWaylandWindow* window,
+                  uint32_t layer);
+    ~CLayerSurface() override;
+
+    // Makes `popup`, an xdg popup made without a parent, a popup of this
+    // surface; the compositor ends a client whose popup has no parent.
+    void AttachPopup(xdg_popup* popup);
+
+    bool isExposed() const override { return m_bConfigured; }
+    void applyConfigure() override;
+
+private:
+    static void OnConfigure(void* data, zwlr_layer_surface_v1* surface, uint32_t serial,
+                            uint32_t width, uint32_t height);
+    static void OnClosed(void* data, zwlr_layer_surface_v1* surface);
+    static const zwlr_layer_surface_v1_listener kListener;
+
+    zwlr_layer_surface_v1* m_pSurface;
+    bool m_bConfigured = false;
+    QSize m_pendingSize;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the desktop host and its shell integration plugin agree on. The host
+// names the plugin by its key and marks each window it wants on a desktop
+// layer with a property; the plugin turns only those into layer surfaces.
+
+// The plugin's key: the value of QT_WAYLAND_SHELL_INTEGRATION that picks it.
+constexpr char kLayerShellPluginKey[] = "glimmerbox-layer-shell";
+
+// The plugin's file in the "wayland-shell-integration" folder below a
+// plugin path; the host adds its program folder to the plugin paths.
+constexpr char kLayerShellPluginFolder[] = "wayland-shell-integration";
+constexpr char kLayerShellPluginFile[] = "libglimmerbox-layer-shell.so";
+
+// The QWindow property naming the layer a window goes on: "background" or
+// "bottom". A window without it is an ordinary window.
+constexpr char kLayerProperty[] = "glimmerboxLayer";
+constexpr char kBackgroundLayer[] = "background";
+constexpr char kBottomLayer[] = "bottom";
+
+// The compositor's name for the host's surfaces (its rules can match it).
+constexpr char kLayerNamespace[] = "glimmerbox-deskhost";
+
+// The key in the plugin's metadata that names the Qt it was built against.
+constexpr char kBuiltForQtKey[] = "builtForQt";

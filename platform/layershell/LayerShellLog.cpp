@@ -1,0 +1,3 @@
+#include "platform/layershell/LayerShellLog.h"
+
+Q_LOGGING_CATEGORY(lcLayerShell, "glimmerbox.layershell")

@@ -1,0 +1,103 @@
+# A headless sway session of its own for the Wayland desktop checks, sourced
+# by them: a private home, XDG folders and runtime folder, and sway on
+# headless outputs with software drawing. sway refuses to run as root, so
+# under root (as in CI) sway and every client run as `nobody`, with the
+# check's folder its own. Everything started is ended when the check exits.
+#
+# The sourcing script defines fail() before it calls start_sway, and adds
+# the process of each client it starts to `pids`.
+
+# Exits 77 (skipped) when a tool is not installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+pids=()
+end_session() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    sleep 0.5
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    rm -rf "$WORK"
+}
+trap end_session EXIT
+
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/share XDG_CACHE_HOME=$WORK/cache
+export XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM QT_WAYLAND_SHELL_INTEGRATION
+unset DBUS_SESSION_BUS_ADDRESS
+export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+# The web engine's sandbox needs namespaces a container may not give.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+
+# The prefix that runs a command as the session's user: "${AS_USER[@]}" cmd.
+# It replaces itself with the command, so that $! of one started in the
+# background is the command's own process.
+AS_USER=()
+if [ "$(id -u)" -eq 0 ]; then
+    need_tools setpriv
+    AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    chown -R nobody:nogroup "$WORK"
+fi
+
+# Polls `command` every tenth of a second for up to `seconds`: by the clock,
+# as a capture of the screen can take longer than the pause between polls.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+swaymsg_() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" "$@" >/dev/null; }
+
+# Starts sway with one headless output of `$1` (WIDTHxHEIGHT) and the
+# config lines on stdin; sets WAYLAND_DISPLAY, SWAYSOCK and SWAY_PID.
+start_sway() {
+    local size=$1
+    {
+        echo "xwayland disable"
+        echo "output HEADLESS-1 mode $size position 0 0"
+        cat
+    } >"$WORK/sway.config"
+    "${AS_USER[@]}" sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+    SWAY_PID=$!
+    pids+=($SWAY_PID)
+    find_socket() {
+        WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -n 1)
+        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+        [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ]
+    }
+    wait_for 20 find_socket || fail "sway did not start"
+    export WAYLAND_DISPLAY SWAYSOCK
+    wait_for 10 swaymsg_ -t get_outputs || fail "sway does not answer"
+}
+
+# The colour of pixel `$2`,`$3` of the binary PPM `$1`, as rrggbb.
+ppm_pixel() {
+    local file=$1 x=$2 y=$3 width header
+    # The header: "P6", the size, the largest value, each on a line of its own.
+    width=$(sed -n 2p "$file" | cut -d' ' -f1)
+    header=$(head -n 3 "$file" | wc -c)
+    od -An -tx1 -j $((header + (y * width + x) * 3)) -N3 "$file" | tr -d ' \n'
+}
+
+# Captures output `$1` to `$2` (binary PPM).
+capture() { "${AS_USER[@]}" grim -t ppm -o "$1" "$2"; }
+
+# The colour of pixel `$2`,`$3` of output `$1` now, as rrggbb; its capture
+# stays in $WORK/<output>.ppm.
+pixel() { capture "$1" "$WORK/$1.ppm" && ppm_pixel "$WORK/$1.ppm" "$2" "$3"; }
+is_colour() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+not_colour() { ! is_colour "$@"; }
