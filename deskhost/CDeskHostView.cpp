@@ -3,6 +3,7 @@
 #include "deskhost/CDeskHostPage.h"
 #include "deskhost/CStateFileWatcher.h"
 #include "deskhost/DeskHostLog.h"
+#include "deskhost/SlideShowSwitch.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/screen/DevicePixels.h"
 #include "platform/web/CResSchemeHandler.h"
@@ -107,7 +108,7 @@ void CDeskHostView::Refresh()
 bool CDeskHostView::SetActiveDesktop(bool on)
 {
     QString error;
-    if (CActiveDesktopState::Switch(m_statePath, on, &error))
+    if (SwitchSlideShow(m_statePath, on, &error))
         return true;
     qCWarning(lcDeskHost).noquote() << "Cannot save the Active Desktop state:" << error;
     return false;

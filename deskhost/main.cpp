@@ -1,4 +1,5 @@
 #include "deskhost/CDeskHostApp.h"
+#include "deskhost/SlideShowSwitch.h"
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
@@ -37,7 +38,7 @@ bool Switch(bool on, int& exitCode)
 {
     QTextStream out(stdout);
     QString error;
-    if (!CActiveDesktopState::Switch(CActiveDesktopState::DefaultPath(), on, &error)) {
+    if (!SwitchSlideShow(CActiveDesktopState::DefaultPath(), on, &error)) {
         out << "DeskHost: " << error << '\n';
         exitCode = 1;
         return false;

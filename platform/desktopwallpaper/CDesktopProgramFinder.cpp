@@ -7,11 +7,32 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <xcb/xcb.h>
+
+namespace {
+// Without a window system of our own (a command-line run: the installer's
+// uninstall, the host's --on and --off) the session's variables say where
+// to look, and an X11 display is asked over a connection of our own.
+EDesktopProgram FindWithoutWindows()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return ProgramOfDesktopName(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        return EDesktopProgram::None;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const EDesktopProgram program =
+        ProgramOfDesktopWindows(ReadDesktopWindows(connection), QCoreApplication::applicationPid());
+    xcb_disconnect(connection);
+    return program;
+}
+} // namespace
+
 EDesktopProgram CDesktopProgramFinder::Find() const
 {
     EDesktopProgram program = EDesktopProgram::None;
-    if (auto* x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+    if (qGuiApp == nullptr)
+        program = FindWithoutWindows();
+    else if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         program = ProgramOfDesktopWindows(ReadDesktopWindows(x11->connection()),
                                           QCoreApplication::applicationPid());
     else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))

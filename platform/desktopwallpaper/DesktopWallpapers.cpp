@@ -1,7 +1,9 @@
 #include "platform/desktopwallpaper/DesktopWallpapers.h"
 
+#include "platform/desktopwallpaper/CDesktopProgramFinder.h"
 #include "platform/desktopwallpaper/CGSettingsWallpaper.h"
 #include "platform/desktopwallpaper/CPlasmaWallpaper.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
 #include "platform/desktopwallpaper/CXfconfWallpaper.h"
 #include "platform/desktopwallpaper/DesktopWallpaperLog.h"
 
@@ -49,4 +51,12 @@ std::unique_ptr<IDesktopWallpaper> CreateDesktopWallpaper(EDesktopProgram progra
         << "No wallpaper setting known for the desktop program" << DesktopProgramName(program)
         << "- the wallpaper is left as it is";
     return nullptr;
+}
+
+bool FollowSlideShow(bool on, QString* error)
+{
+    const std::unique_ptr<IDesktopWallpaper> wallpaper =
+        CreateDesktopWallpaper(CDesktopProgramFinder().Find());
+    CWallpaperKeeper keeper(wallpaper.get(), CWallpaperKeeper::DefaultPath());
+    return on ? keeper.Reapply(error) : keeper.Restore(error);
 }

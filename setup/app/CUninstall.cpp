@@ -5,6 +5,7 @@
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
 #include "platform/settings/CIniUserProfile.h"
 #include "platform/shell/IDesktopShell.h"
 #include "setup/app/RemovePaths.h"
@@ -58,6 +59,7 @@ CUninstall::Places CUninstall::DefaultPlaces(const QString& installFolder)
     places.dataFolder = CSettingsStore::DefaultDataFolder(wizard);
     places.settingsFile = CIniUserProfile::DefaultPath(wizard);
     places.stateFile = CActiveDesktopState::DefaultPath();
+    places.wallpaperState = CWallpaperKeeper::DefaultPath();
     places.autostartEntry = CAutostartEntry::DefaultPath();
     places.hostSocket = CDeskHostLauncher::CommandSocketPath();
     places.hostLock = CDeskHostLauncher::InstanceLockPath();
@@ -78,8 +80,9 @@ QString CUninstall::FindInstallFolder()
     return CPageFolder::DefaultFolder();
 }
 
-CUninstall::CUninstall(IDesktopShell& shell, Places places, QTextStream& out)
-    : m_shell(shell), m_places(std::move(places)), m_out(out)
+CUninstall::CUninstall(IDesktopShell& shell, Places places, QTextStream& out,
+                       IDesktopWallpaper* desktopWallpaper)
+    : m_shell(shell), m_places(std::move(places)), m_out(out), m_pDesktopWallpaper(desktopWallpaper)
 {}
 
 int CUninstall::Run(bool purge)
@@ -89,6 +92,7 @@ int CUninstall::Run(bool purge)
     // Switched off first: a host that still reads the state as on writes
     // its login entry back, and shows its page until it ends.
     TurnOffActiveDesktop();
+    PutBackDesktopWallpaper();
     EndHost();
     RemoveFile(m_places.stateFile);
     RemoveFile(m_places.autostartEntry);
@@ -123,6 +127,27 @@ void CUninstall::TurnOffActiveDesktop()
         else
             m_out << "  Switched the slide show off\n";
     }
+}
+
+void CUninstall::PutBackDesktopWallpaper()
+{
+    const QString& state = m_places.wallpaperState;
+    if (state.isEmpty() || !QFileInfo::exists(state))
+        return;
+    CWallpaperKeeper keeper(m_pDesktopWallpaper, state);
+    // The wallpaper saved for another desktop than this session's can only
+    // be put back there: its record stays for the next uninstall.
+    if (!keeper.HasDesktopProgram()) {
+        m_out << "  Kept " << state << " (the desktop whose wallpaper it holds does not run)\n";
+        return;
+    }
+    QString reason;
+    if (!keeper.Restore(&reason)) {
+        Failed(QStringLiteral("Cannot put back the desktop's wallpaper: ") + reason);
+        return;
+    }
+    m_out << "  Put back the desktop's wallpaper\n";
+    RemoveFile(state);
 }
 
 void CUninstall::EndHost()

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class IDesktopShell;
+class IDesktopWallpaper;
 class QTextStream;
 
 namespace setup {
@@ -22,9 +23,10 @@ public:
     struct Places
     {
         QString installFolder;
-        QString dataFolder;   // the wizard's per-user data folder
-        QString settingsFile; // the wizard's settings
-        QString stateFile;    // the Active Desktop state
+        QString dataFolder;     // the wizard's per-user data folder
+        QString settingsFile;   // the wizard's settings
+        QString stateFile;      // the Active Desktop state
+        QString wallpaperState; // the desktop program's wallpaper before ours
         QString autostartEntry;
         QString hostSocket; // where the running host takes commands
         QString hostLock;   // held by the running host
@@ -42,7 +44,10 @@ public:
     // the host's login entry starts it from, else the installer's default.
     static QString FindInstallFolder();
 
-    CUninstall(IDesktopShell& shell, Places places, QTextStream& out);
+    // `desktopWallpaper` is the wallpaper setting of the desktop program
+    // that draws this session's desktop; null where none we know does.
+    CUninstall(IDesktopShell& shell, Places places, QTextStream& out,
+               IDesktopWallpaper* desktopWallpaper = nullptr);
 
     // Removes the installation; with `purge` also the wizard's settings and
     // data files. 0 when all of it went as it should, 1 otherwise.
@@ -50,6 +55,7 @@ public:
 
 private:
     void TurnOffActiveDesktop();
+    void PutBackDesktopWallpaper();
     void EndHost();
     void RemoveLaunchers();
     void RemoveInstalledFiles();
@@ -65,6 +71,7 @@ private:
     IDesktopShell& m_shell;
     Places m_places;
     QTextStream& m_out;
+    IDesktopWallpaper* m_pDesktopWallpaper;
     QString m_strFirstFailure;
 };
 

@@ -1,4 +1,6 @@
 #include "common/ProgramFolder.h"
+#include "platform/desktopwallpaper/CDesktopProgramFinder.h"
+#include "platform/desktopwallpaper/DesktopWallpapers.h"
 #include "platform/dialogs/CQtFolderChooser.h"
 #include "platform/dialogs/CQtMessageBox.h"
 #include "platform/files/CSzddExpander.h"
@@ -86,7 +88,10 @@ int main(int argc, char* argv[])
                 ? QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(target)))
                 : setup::CUninstall::FindInstallFolder();
         CXdgDesktopShell shell;
-        return setup::CUninstall(shell, setup::CUninstall::DefaultPlaces(folder), out)
+        const std::unique_ptr<IDesktopWallpaper> desktopWallpaper =
+            CreateDesktopWallpaper(CDesktopProgramFinder().Find());
+        return setup::CUninstall(shell, setup::CUninstall::DefaultPlaces(folder), out,
+                                 desktopWallpaper.get())
             .Run(parser.isSet(purge));
     }
 

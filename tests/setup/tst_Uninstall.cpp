@@ -3,16 +3,22 @@
 // stays, and the paths planted where the installation was.
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
+#include "platform/desktopwallpaper/CWallpaperKeeper.h"
+#include "setup/app/CUninstall.h"
+#include "tests/setup/SetupFixture.h"
+#include "tests/support/CFakeDesktopWallpaper.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 namespace {
 const QString kInstall = QStringLiteral("Apps/Desk Reel");
@@ -87,6 +93,8 @@ class tst_Uninstall : public QObject
 private slots:
     void uninstallLeaves_data();
     void uninstallLeaves();
+    void desktopWallpaperPutBack_data();
+    void desktopWallpaperPutBack();
 };
 
 void tst_Uninstall::uninstallLeaves_data()
@@ -217,6 +225,61 @@ void tst_Uninstall::uninstallLeaves()
         QVERIFY2(said.contains("Removed " + home.filePath(path) + '\n'),
                  qPrintable(path + " is not reported\n" + said));
     QCOMPARE(ReadAll(photo), QByteArray("\xFF\xD8 a photo"));
+}
+
+void tst_Uninstall::desktopWallpaperPutBack_data()
+{
+    QTest::addColumn<bool>("changedByUs");
+    QTest::addColumn<bool>("desktopRuns");
+    QTest::addColumn<bool>("putBack");
+    QTest::addColumn<bool>("recordStays");
+    QTest::newRow("changed, its desktop runs") << true << true << true << false;
+    QTest::newRow("changed, another desktop runs") << true << false << false << true;
+    QTest::newRow("never changed") << false << true << false << false;
+}
+
+// What the slide show changed on a desktop that draws its own wallpaper is
+// put back, and the record of it goes with the rest; a record for a desktop
+// that does not run now stays for an uninstall there.
+void tst_Uninstall::desktopWallpaperPutBack()
+{
+    QFETCH(bool, changedByUs);
+    QFETCH(bool, desktopRuns);
+    QFETCH(bool, putBack);
+    QFETCH(bool, recordStays);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QJsonObject before{{QStringLiteral("color"), QStringLiteral("#102030")}};
+    CFakeDesktopWallpaper wallpaper;
+    wallpaper.value = before;
+    const QString record = home.filePath(QStringLiteral("DesktopWallpaper.json"));
+    if (changedByUs) {
+        CWallpaperChoice ours;
+        ours.color = QColor(0, 128, 0);
+        QString error;
+        QVERIFY2(CWallpaperKeeper(&wallpaper, record).Apply(ours, &error), qPrintable(error));
+        QVERIFY(wallpaper.value != before);
+    }
+    const QJsonObject applied = wallpaper.value;
+
+    setup::CUninstall::Places places;
+    places.installFolder = home.filePath(QStringLiteral("install"));
+    QVERIFY(QDir().mkpath(places.installFolder));
+    places.wallpaperState = record;
+    places.stateFile = home.filePath(QStringLiteral("ActiveDesktop.json"));
+    places.hostSocket = home.filePath(QStringLiteral("host.sock"));
+    places.hostLock = home.filePath(QStringLiteral("host.lock"));
+    CFakeDesktopShell shell;
+    QString said;
+    QTextStream out(&said);
+    const int exitCode =
+        setup::CUninstall(shell, places, out, desktopRuns ? &wallpaper : nullptr).Run(false);
+    out.flush();
+    QVERIFY2(exitCode == 0, qPrintable(said));
+    QCOMPARE(wallpaper.value, putBack ? before : applied);
+    QCOMPARE(said.contains(QLatin1String("Put back the desktop's wallpaper")), putBack);
+    QCOMPARE(QFileInfo::exists(record), recordStays);
+    QCOMPARE(said.contains(QLatin1String("Kept ") + record), recordStays);
 }
 
 QTEST_GUILESS_MAIN(tst_Uninstall)
