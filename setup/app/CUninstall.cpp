@@ -182,16 +182,21 @@ void CUninstall::RemoveInstalledFiles()
     // Only what the installer put there: the distribution's own list.
     for (int id = IDS_PROGRAM_FILE_FIRST; id <= IDS_PROGRAM_FILE_LAST; ++id)
         RemoveFile(Below(folder, CInstallEngine::InstalledName(LoadSetupString(id))));
-    QStringList sampleFolders;
-    for (int id = IDS_SAMPLE_FILE_FIRST; id <= IDS_SAMPLE_FILE_LAST; ++id) {
+    RemoveFilesInFolders(IDS_SAMPLE_FILE_FIRST, IDS_SAMPLE_FILE_LAST);
+    RemoveFilesInFolders(IDS_SUPPORT_FILE_FIRST, IDS_SUPPORT_FILE_LAST);
+}
+
+void CUninstall::RemoveFilesInFolders(int firstId, int lastId)
+{
+    QStringList folders;
+    for (int id = firstId; id <= lastId; ++id) {
         const QString entry = LoadSetupString(id);
-        const QString sampleFolder = Below(folder, CInstallEngine::FolderPart(entry));
-        RemoveFile(
-            Below(sampleFolder, CInstallEngine::InstalledName(CInstallEngine::FilePart(entry))));
-        if (!sampleFolders.contains(sampleFolder))
-            sampleFolders.append(sampleFolder);
+        const QString folder = Below(m_places.installFolder, CInstallEngine::FolderPart(entry));
+        RemoveFile(Below(folder, CInstallEngine::InstalledName(CInstallEngine::FilePart(entry))));
+        if (!folders.contains(folder))
+            folders.append(folder);
     }
-    RemoveEmptyFolders(sampleFolders);
+    RemoveEmptyFolders(folders);
 }
 
 void CUninstall::RemoveOrKeepUserFiles(bool purge)

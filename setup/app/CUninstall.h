@@ -59,6 +59,9 @@ private:
     void EndHost();
     void RemoveLaunchers();
     void RemoveInstalledFiles();
+    // Removes the distribution's files of the ids `firstId` to `lastId`, each
+    // in its folder of the install folder, then those folders once empty.
+    void RemoveFilesInFolders(int firstId, int lastId);
     void RemoveOrKeepUserFiles(bool purge);
     void RemoveEngineFolders();
     void RemoveEmptyFolders(const QStringList& folders);

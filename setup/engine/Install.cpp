@@ -6,6 +6,8 @@
 #include "setup/resources/SetupStrings.h"
 #include "wizard/folders/SeedLists.h"
 
+#include <QFileInfo>
+
 namespace {
 void Tell(const InstallReport& report, const QString& step)
 {
@@ -22,6 +24,16 @@ bool StageOne(CInstallEngine& engine, const QString& name, QStringList& staged, 
     staged.append(QStringLiteral("Installed %1 in %2").arg(name, engine.TargetFolder()));
     return true;
 }
+
+// Stages `entry`, a distribution name with a folder part, into that folder
+// of the install folder.
+bool StageInFolder(CInstallEngine& engine, const QString& installFolder, const QString& entry,
+                   QStringList& staged, QString& reason)
+{
+    const QString folder = installFolder + QLatin1Char('/') + CInstallEngine::FolderPart(entry);
+    return engine.SetTarget(folder, &reason) &&
+           StageOne(engine, CInstallEngine::FilePart(entry), staged, reason);
+}
 } // namespace
 
 bool Install(CInstallEngine& engine, const QString& installFolder, const InstallReport& report,
@@ -33,11 +45,18 @@ bool Install(CInstallEngine& engine, const QString& installFolder, const Install
     for (int id = IDS_PROGRAM_FILE_FIRST; done && id <= IDS_PROGRAM_FILE_LAST; ++id)
         done = StageOne(engine, LoadSetupString(id), staged, reason);
 
-    for (int id = IDS_SAMPLE_FILE_FIRST; done && id <= IDS_SAMPLE_FILE_LAST; ++id) {
+    for (int id = IDS_SAMPLE_FILE_FIRST; done && id <= IDS_SAMPLE_FILE_LAST; ++id)
+        done = StageInFolder(engine, installFolder, LoadSetupString(id), staged, reason);
+    for (int id = IDS_SUPPORT_FILE_FIRST; done && id <= IDS_SUPPORT_FILE_LAST; ++id) {
         const QString entry = LoadSetupString(id);
-        const QString folder = installFolder + QLatin1Char('/') + CInstallEngine::FolderPart(entry);
-        done = engine.SetTarget(folder, &reason) &&
-               StageOne(engine, CInstallEngine::FilePart(entry), staged, reason);
+        const QFileInfo source(engine.SourceFolder() + QLatin1Char('/') +
+                               CInstallEngine::FilePart(entry));
+        if (!source.exists() && !source.isSymLink()) {
+            staged.append(
+                QStringLiteral("Left out %1: this distribution was built without it").arg(entry));
+            continue;
+        }
+        done = StageInFolder(engine, installFolder, entry, staged, reason);
     }
     // The files written before a failure go in place as well, as they would
     // one by one. Each is told as installed only once it is, and a failure

@@ -17,11 +17,16 @@ constexpr int IDS_PLEASE_WAIT = 11;
 constexpr int IDS_COPYING = 12;
 
 // The distribution's files, expanded in ascending order: the program files
-// into the install folder, then the samples into their sub-folders.
+// into the install folder, then the samples into their sub-folders, then
+// the support files into theirs. A support file serves one kind of session
+// only (the Wayland shell plugin): a distribution built without it still
+// installs.
 constexpr int IDS_PROGRAM_FILE_FIRST = 51;
 constexpr int IDS_PROGRAM_FILE_LAST = 57;
 constexpr int IDS_SAMPLE_FILE_FIRST = 101;
 constexpr int IDS_SAMPLE_FILE_LAST = 126;
+constexpr int IDS_SUPPORT_FILE_FIRST = 151;
+constexpr int IDS_SUPPORT_FILE_LAST = 151;
 
 constexpr int IDD_SETUP_ERROR = 106;
 constexpr int IDD_SETUP_INFO = 107;

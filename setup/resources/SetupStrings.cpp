@@ -72,6 +72,8 @@ const CStringTable& Table()
         {124, "Nature/Garden.jp_"},
         {125, "Nature/Gulls.jp_"},
         {126, "Nature/Sheep.jp_"},
+
+        {151, "wayland-shell-integration/libglimmerbox-layer-shell.so"},
     };
     return table;
 }

@@ -29,6 +29,8 @@ QStringList DistributedNames()
         names.append(LoadSetupString(id));
     for (int id = IDS_SAMPLE_FILE_FIRST; id <= IDS_SAMPLE_FILE_LAST; ++id)
         names.append(LoadSetupString(id).section(QLatin1Char('/'), -1));
+    for (int id = IDS_SUPPORT_FILE_FIRST; id <= IDS_SUPPORT_FILE_LAST; ++id)
+        names.append(LoadSetupString(id).section(QLatin1Char('/'), -1));
     return names;
 }
 } // namespace

@@ -65,6 +65,7 @@ private slots:
     void copyFailures();
     void expandFailures();
     void install();
+    void supportFileMayBeLeftOut();
     void installTellsOnlyFilesInPlace_data();
     void installTellsOnlyFilesInPlace();
     void stagedFileTakesItsNameOnlyWhenCommitted();
@@ -434,6 +435,25 @@ void tst_InstallEngine::expandFailures()
     QCOMPARE(error, "Cannot access " + target + "/Readme.txt: a folder stands in its place");
 }
 
+// A distribution built where the Wayland shell plugin could not be made
+// installs all the rest and says what it left out.
+void tst_InstallEngine::supportFileMayBeLeftOut()
+{
+    QVERIFY(QFile::remove(m_dist + QStringLiteral("/libglimmerbox-layer-shell.so")));
+    CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'), QString());
+    const QString folder = Path(QStringLiteral("install"));
+    QStringList steps;
+    QString error;
+    QVERIFY2(Install(
+                 engine, folder, [&steps](const QString& step) { steps.append(step); }, &error),
+             qPrintable(error));
+    QVERIFY(steps.contains(QStringLiteral("Left out wayland-shell-integration/"
+                                          "libglimmerbox-layer-shell.so: this distribution was "
+                                          "built without it")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/DeskHost")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/wayland-shell-integration")));
+}
+
 void tst_InstallEngine::install()
 {
     CInstallEngine engine(m_expander, m_shell, m_dist + QLatin1Char('/'),
@@ -454,9 +474,12 @@ void tst_InstallEngine::install()
         QCOMPARE(ReadAll(folder + QLatin1Char('/') + sample),
                  contents.value(QFileInfo(sample).fileName()));
     QCOMPARE(QDir(folder + QStringLiteral("/Nature")).entryList(QDir::Files).size(), 5);
-    QCOMPARE(steps.size(), 7 + 26 + 2);
+    const QString plugin = QStringLiteral("libglimmerbox-layer-shell.so");
+    QCOMPARE(ReadAll(folder + QStringLiteral("/wayland-shell-integration/") + plugin),
+             contents.value(plugin));
+    QCOMPARE(steps.size(), 7 + 26 + 1 + 2);
     QCOMPARE(steps.first(), "Installed DeskRee_ in " + folder);
-    QCOMPARE(steps.at(7 + 26), "Wrote the folder lists in " + folder);
+    QCOMPARE(steps.at(7 + 26 + 1), "Wrote the folder lists in " + folder);
 
     const QByteArray f = folder.toUtf8();
     QCOMPARE(ReadAll(folder + QStringLiteral("/Photos.dat")),
@@ -499,7 +522,7 @@ void tst_InstallEngine::installTellsOnlyFilesInPlace_data()
 {
     QTest::addColumn<QString>("broken"); // removed from the distribution; empty for none
     QTest::addColumn<int>("installed");  // the files told as installed
-    QTest::newRow("complete") << QString() << 7 + 26;
+    QTest::newRow("complete") << QString() << 7 + 26 + 1;
     QTest::newRow("a program file missing") << "Order.do_" << 3;
     QTest::newRow("a sample missing") << "Water2.jp_" << 7 + 16;
 }
