@@ -25,6 +25,8 @@ LAYER=${3:-background}
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
+HOST=$(reachable_program "$HOST")
+POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
 [ "$LAYER" = bottom ] && need_tools swaybg
 PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so

@@ -13,6 +13,7 @@ HOST=$1
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
+HOST=$(reachable_program "$HOST")
 need_tools sway swaymsg grim od
 PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
 if [ ! -f "$PLUGIN" ]; then

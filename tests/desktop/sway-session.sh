@@ -49,6 +49,27 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody:nogroup "$WORK"
 fi
 
+# The path under which the session's user can run the program `$1`: the
+# program itself, or, where its build folder is closed to that user (a
+# checkout in root's home), a copy in the check's own folder: of its whole
+# program folder, which it loads its parts from, or with `alone` of itself.
+reachable_program() {
+    local program=$1 alone=${2:-}
+    if [ ${#AS_USER[@]} -eq 0 ] || "${AS_USER[@]}" test -x "$program"; then
+        echo "$program"
+        return
+    fi
+    local folder="$WORK/programs/$(basename "$(dirname "$program")")"
+    mkdir -p "$folder"
+    if [ "$alone" = alone ]; then
+        cp "$program" "$folder/"
+    elif [ ! -x "$folder/$(basename "$program")" ]; then
+        cp -r "$(dirname "$program")/." "$folder/"
+    fi
+    chown -R nobody:nogroup "$WORK/programs"
+    echo "$folder/$(basename "$program")"
+}
+
 # Polls `command` every tenth of a second for up to `seconds`: by the clock,
 # as a capture of the screen can take longer than the pause between polls.
 wait_for() {
