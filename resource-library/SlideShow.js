@@ -137,6 +137,9 @@ var DskShow = {
     tries: 0,
     changedAt: 0,
     animate: false,
+    collectAbove: 20, // photos in a list whose garbage is collected
+    collectEvery: 10, // changes between those collections
+    sinceCollected: 0,
     started: false,
 
     init: function (daynum, interval, transition) {
@@ -317,10 +320,27 @@ var DskShow = {
 
     due: function () {
         this.timer = null;
-        if (this.timerEarly)
+        if (this.timerEarly) {
             this.schedule();
-        else
-            this.showFrom((this.index + 1) % myPics.length, Date.now(), this.transition);
+            return;
+        }
+        this.collect();
+        this.showFrom((this.index + 1) % myPics.length, Date.now(), this.transition);
+    },
+
+    // Every photo shown leaves its file's bytes with the engine until it
+    // collects garbage, which it seldom does for a page this quiet: with a
+    // list of thousands of photos that grew by the size of a photo at every
+    // change. The desktop host lets its page ask for a collection (gc). A
+    // short list is left alone: its photos come round again and are kept
+    // decoded, and a collection would only have them decoded afresh.
+    collect: function () {
+        if (typeof gc != 'function' || myPics.length <= this.collectAbove)
+            return;
+        if (++this.sinceCollected < this.collectEvery)
+            return;
+        this.sinceCollected = 0;
+        gc();
     },
 
     // The corner of the frame's content in the desktop page, which fills the

@@ -402,6 +402,53 @@ void TestSlideShow::missingPhotoSkipped()
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::blue), 3000);
 }
 
+void TestSlideShow::longListCollectsGarbage_data()
+{
+    QTest::addColumn<int>("photoCount");
+    QTest::addColumn<bool>("collected");
+    // Each photo left its file's bytes behind until a collection came, which
+    // for thousands of photos was never.
+    QTest::newRow("long list") << 21 << true;
+    // A short list's photos come round again; collected, they would only be
+    // decoded afresh.
+    QTest::newRow("short list") << 3 << false;
+}
+
+void TestSlideShow::longListCollectsGarbage()
+{
+    QFETCH(int, photoCount);
+    QFETCH(bool, collected);
+    // The desktop host lets its pages ask for collections; here each one
+    // is counted instead.
+    QWebEngineScript count;
+    count.setName(QStringLiteral("collection count"));
+    count.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    count.setWorldId(QWebEngineScript::MainWorld);
+    count.setRunsOnSubFrames(true);
+    count.setSourceCode(QStringLiteral("window.collections = 0;"
+                                       "window.gc = function () { ++window.collections; };"));
+    m_profile->scripts()->insert(count);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    QStringList photos;
+    for (int i = 0; i < photoCount; ++i)
+        photos << fixture.AddPhoto(QStringLiteral("photo %1.png").arg(i), QSize(40, 30),
+                                   QColor::fromHsv(i * 15, 255, 255));
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    // Eleven changes, one more than the changes between collections.
+    for (int change = 1; change <= 11; ++change)
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(change % photoCount), 3000);
+    const int collections =
+        RunJs(host->WebView()->page(), QStringLiteral("document.getElementsByTagName('iframe')[0]"
+                                                      ".contentWindow.collections"))
+            .toInt();
+    QCOMPARE(collections, collected ? 1 : 0);
+}
+
 void TestSlideShow::nothingToShow_data()
 {
     QTest::addColumn<bool>("withPhotos");

@@ -22,6 +22,8 @@ private slots:
     void nextPhotoEachDay();
     void newPageStartsFromFirstPhoto();
     void missingPhotoSkipped();
+    void longListCollectsGarbage_data();
+    void longListCollectsGarbage();
     void nothingToShow_data();
     void nothingToShow();
     void hostileProgramFolder_data();
