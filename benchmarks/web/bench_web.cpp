@@ -376,7 +376,7 @@ struct CStart
 bool MeasureStart(const QString& statePath, CStart& start)
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setReadChannel(QProcess::StandardOutput);
     QElapsedTimer clock;
     clock.start();

@@ -24,6 +24,8 @@ private slots:
     void missingPhotoSkipped();
     void longListCollectsGarbage_data();
     void longListCollectsGarbage();
+    void listReadWithoutRunning_data();
+    void listReadWithoutRunning();
     void nothingToShow_data();
     void nothingToShow();
     void hostileProgramFolder_data();
