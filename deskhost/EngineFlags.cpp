@@ -42,7 +42,8 @@ QByteArray HostScriptFlags()
 QByteArray WithHostMemoryFlags(const QByteArray& flags)
 {
     QByteArray result = WithEngineFlag(flags, HostScriptFlags());
-    if (WithEngineFlag(result, kDisableLowEnd) == result)
+    const bool userChoseFullMode = WithEngineFlag(result, kDisableLowEnd) == result;
+    if (userChoseFullMode)
         return result;
     return WithEngineFlag(result, kEnableLowEnd);
 }
