@@ -4,6 +4,9 @@
 
 namespace {
 
+const QByteArray kEnableLowEnd = QByteArrayLiteral("--enable-low-end-device-mode");
+const QByteArray kDisableLowEnd = QByteArrayLiteral("--disable-low-end-device-mode");
+
 QByteArray FlagName(const QByteArray& flag)
 {
     const int equals = flag.indexOf('=');
@@ -32,11 +35,21 @@ QByteArray HostScriptFlags()
 {
     // The renderer takes --js-flags apart at the commas; a blank would end
     // the value, as the engine splits its command line at blanks.
-    return QByteArrayLiteral("--js-flags=--optimize-for-size,--max-old-space-size=") +
+    return QByteArrayLiteral("--js-flags=--optimize-for-size,--expose-gc,--max-old-space-size=") +
            QByteArray::number(kHostScriptHeapMb);
+}
+
+QByteArray WithHostMemoryFlags(const QByteArray& flags)
+{
+    QByteArray result = WithEngineFlag(flags, HostScriptFlags());
+    const bool userChoseFullMode = WithEngineFlag(result, kDisableLowEnd) == result;
+    if (userChoseFullMode)
+        return result;
+    return WithEngineFlag(result, kEnableLowEnd);
 }
 
 void ChooseHostMemory()
 {
-    AddEngineFlag(HostScriptFlags());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            WithHostMemoryFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 }

@@ -23,8 +23,17 @@ constexpr int kHostScriptHeapMb = 256;
 // speed, and capped at kHostScriptHeapMb. The slide show runs for days and
 // does little at each change, and the garbage each change leaves stays until
 // the engine collects it, which an idle page seldom makes it do; tuned so,
-// each change leaves less of it.
+// each change leaves less of it. The page may also ask for a collection
+// (gc), which the slide show of a long list does now and then: there every
+// photo shown leaves its file's bytes behind until one comes.
 QByteArray HostScriptFlags();
 
-// Adds HostScriptFlags, unless the user has set script flags of their own.
+// The engine's flags for the host's memory added to `flags`: HostScriptFlags
+// unless the user set script flags, and the engine's low-end mode unless the
+// user chose either mode. In that mode the engine keeps 64 MB of decoded
+// images rather than 512 MB: it keeps every photo it decoded until then, and
+// a slide show of many photos filled all of it.
+QByteArray WithHostMemoryFlags(const QByteArray& flags);
+
+// Adds the flags of WithHostMemoryFlags to the engine's command line.
 void ChooseHostMemory();

@@ -1,6 +1,7 @@
 // The slide show of the desktop's picture frame. The slide-show page fills
 // myPics with DskImg entries (the photo boxes in desktop pixels), calls Init
-// once from its head and SetDoc from the body's onLoad.
+// once from its head and SetDoc from the body's onLoad; the list of the
+// page generator's own form is read as text instead (see DskList).
 //
 // Between two changes the script does nothing at all: one timer is set per
 // change, never a polling loop, and the cross-fade is run by the engine.
@@ -23,8 +24,161 @@ function Init(daynum, interval, transition) {
 }
 
 function SetDoc() {
+    DskList.finish();
     DskShow.start();
 }
+
+// The page's list of photos. Run as a script, a list of 100,000 photos took
+// the engine seconds to compile and run and kept 75 MB of code and objects;
+// the slide show needs one photo at a time. So the list's script, the one
+// right after this, is kept from running, and its text is read instead: once
+// through to find where each photo's line starts, and a line when its photo
+// is due. A text in any other form than the page generator's runs as the
+// script it is.
+var DskList = {
+    line: /\s*myPics\[(\d+)\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/y,
+    init: /\s*Init\((-?\d+), (-?\d+), (-?\d+)\);\s*$/y,
+    ours: null,   // this script's element
+    held: null,   // the list's script element, kept from running
+    pieces: null, // its text as the parser wrote it
+    text: '',     // all of it, once read
+    starts: null, // where each photo's line starts in it
+    count: 0,
+    observer: null,
+
+    watch: function (ours) {
+        this.ours = ours;
+        if (!ours || !ours.parentNode || typeof MutationObserver == 'undefined')
+            return;
+        // The parser hands the observer an element before it runs it.
+        this.observer = new MutationObserver(this.added.bind(this));
+        this.observer.observe(ours.parentNode, { childList: true });
+    },
+
+    added: function () {
+        if (this.held) {
+            this.take();
+            return;
+        }
+        var next = this.ours.nextElementSibling;
+        if (!next)
+            return;
+        this.observer.disconnect();
+        if (next.tagName == 'SCRIPT' && !next.hasAttribute('src') && !next.hasAttribute('type') &&
+            !myPics.length) {
+            next.type = 'text/x-glimmerbox-list';
+            this.held = next;
+            this.pieces = [];
+            this.take();
+            this.observer.observe(next, { childList: true });
+            // Init now runs only once the list is read, after the page
+            // has loaded; PicShow stays out of sight until then as well.
+            DskShow.hidePicShow();
+        }
+    },
+
+    // Moves the list's text out of its element as the parser writes it. The
+    // parser adds each piece of the page it reads to the element's text,
+    // copying all of that text every time: for 250,000 photos that took
+    // seconds. Taken out, each piece is a text of its own.
+    take: function () {
+        var held = this.held;
+        for (var node = held.firstChild; node; node = held.firstChild) {
+            this.pieces.push(node.nodeValue);
+            held.removeChild(node);
+        }
+    },
+
+    // Reads the held list, or runs it where it is in another form; the page
+    // has been parsed by then.
+    finish: function () {
+        var held = this.held;
+        if (!held)
+            return;
+        this.observer.disconnect();
+        this.take();
+        this.held = null;
+        var text = this.pieces.join('');
+        this.pieces = null;
+        if (this.index(text)) {
+            // The pieces of the text are garbage now, megabytes of them for a
+            // long list; the desktop host lets its page collect them.
+            if (typeof gc == 'function' && this.isLong())
+                gc();
+            return;
+        }
+        var run = document.createElement('script');
+        run.text = text;
+        held.parentNode.insertBefore(run, held.nextSibling);
+    },
+
+    // Finds where each photo's line starts and runs the closing Init; false,
+    // having run nothing, when the text is not the generator's. Nothing is
+    // made per line: a string or an array for each of 100,000 lines grew the
+    // script heap by more than the text itself.
+    index: function (text) {
+        var line = this.line;
+        // No line is shorter than the one of an empty URL and naught boxes.
+        var starts = new Int32Array(Math.floor(text.length / 39) + 1);
+        var count = 0;
+        line.lastIndex = 0;
+        for (var at = 0; count < starts.length; at = line.lastIndex) {
+            if (!line.test(text)) {
+                line.lastIndex = at;
+                break;
+            }
+            if (this.numberAfter(text, text.indexOf('[', at)) != count)
+                return false;
+            starts[count++] = at;
+        }
+        var init = this.init;
+        init.lastIndex = line.lastIndex;
+        var call = init.exec(text);
+        if (!call)
+            return false;
+        this.text = text;
+        this.starts = starts.slice(0, count);
+        this.count = count;
+        Init(call[1], call[2], call[3]);
+        return true;
+    },
+
+    // The whole number after `at`, read without making strings.
+    numberAfter: function (text, at) {
+        var value = 0;
+        for (var i = at + 1; i < text.length; ++i) {
+            var digit = text.charCodeAt(i) - 48;
+            if (digit < 0 || digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        return value;
+    },
+
+    length: function () {
+        return this.starts ? this.count : myPics.length;
+    },
+
+    // Long enough for its garbage to be worth a collection (see
+    // DskShow.collect).
+    isLong: function () {
+        return this.length() > 20;
+    },
+
+    // Photo k; the entry is made afresh from its line each time.
+    at: function (k) {
+        if (!this.starts)
+            return myPics[k];
+        if (!(k >= 0 && k < this.count))
+            return undefined;
+        var line = this.line;
+        line.lastIndex = this.starts[k];
+        var m = line.exec(this.text);
+        return m ? new DskImg(m[2], m[3], m[4], m[5], m[6]) : undefined;
+    }
+};
+
+DskList.watch(document.currentScript);
 
 // Where an element stands, in the page's pixels. Its style is written only
 // when a value changes: every write makes new declarations for the engine.
@@ -134,17 +288,28 @@ var DskShow = {
     // many were tried, when the photo asked for came due, and with a fade.
     wanted: 0,
     trying: 0,
+    entry: null,    // the photo's entry in the list
     tries: 0,
     changedAt: 0,
     animate: false,
+    collectEvery: 10, // changes between collections of a long list's garbage
+    sinceCollected: 0,
+    hiding: false,
     started: false,
 
     init: function (daynum, interval, transition) {
         this.daynum = Number(daynum) || 0;
         this.interval = Number(interval) || 0;
         this.transition = Number(transition) != 0;
-        // PicShow has no picture until the first photo has loaded; keep its
-        // empty border out of sight until then.
+        this.hidePicShow();
+    },
+
+    // PicShow has no picture until the first photo has loaded; keep its
+    // empty border out of sight until then.
+    hidePicShow: function () {
+        if (this.hiding)
+            return;
+        this.hiding = true;
         var style = document.createElement('style');
         style.textContent = 'img[name="PicShow"] { position: absolute; visibility: hidden; }';
         (document.head || document.documentElement).appendChild(style);
@@ -157,7 +322,7 @@ var DskShow = {
         if (document.body)
             document.body.style.overflow = 'hidden';
         this.pic = document.getElementsByName('PicShow')[0] || null;
-        var n = myPics.length;
+        var n = DskList.length();
         if (!this.pic || n == 0)
             return; // the frame colour only
         this.pic.style.position = 'absolute';
@@ -216,7 +381,8 @@ var DskShow = {
 
     attempt: function (k) {
         this.trying = k;
-        var entry = myPics[k];
+        var entry = DskList.at(k);
+        this.entry = entry;
         if (!entry || !entry.url)
             this.loadFailed();
         else
@@ -230,7 +396,7 @@ var DskShow = {
             return;
         }
         var k = this.trying;
-        this.show(myPics[k], img, this.animate);
+        this.show(this.entry, img, this.animate);
         this.index = k;
         this.changed = k == this.wanted ? this.changedAt : Date.now();
         this.saveState();
@@ -239,14 +405,15 @@ var DskShow = {
 
     loadFailed: function () {
         var k = this.trying;
-        if (++this.tries >= myPics.length) {
+        var n = DskList.length();
+        if (++this.tries >= n) {
             this.hide();
             this.index = k;
             this.changed = Date.now();
             this.schedule();
             return;
         }
-        this.attempt((k + 1) % myPics.length);
+        this.attempt((k + 1) % n);
     },
 
     // The photo scaled to its box less the margin, proportions kept, centred
@@ -306,7 +473,7 @@ var DskShow = {
         this.timer = null;
         if (!(this.interval > 0))
             return;
-        if (myPics.length < 2 && this.box.shown)
+        if (DskList.length() < 2 && this.box.shown)
             return; // nothing to change to
         var due = this.changed + this.interval * 1000 - Date.now();
         // Browsers keep a timer's delay in 31 bits; a longer wait is split.
@@ -317,10 +484,27 @@ var DskShow = {
 
     due: function () {
         this.timer = null;
-        if (this.timerEarly)
+        if (this.timerEarly) {
             this.schedule();
-        else
-            this.showFrom((this.index + 1) % myPics.length, Date.now(), this.transition);
+            return;
+        }
+        this.collect();
+        this.showFrom((this.index + 1) % DskList.length(), Date.now(), this.transition);
+    },
+
+    // Every photo shown leaves its file's bytes with the engine until it
+    // collects garbage, which it seldom does for a page this quiet: with a
+    // list of thousands of photos that grew by the size of a photo at every
+    // change. The desktop host lets its page ask for a collection (gc). A
+    // short list is left alone: its photos come round again and are kept
+    // decoded, and a collection would only have them decoded afresh.
+    collect: function () {
+        if (typeof gc != 'function' || !DskList.isLong())
+            return;
+        if (++this.sinceCollected < this.collectEvery)
+            return;
+        this.sinceCollected = 0;
+        gc();
     },
 
     // The corner of the frame's content in the desktop page, which fills the

@@ -4,7 +4,8 @@
 // time in the same run (the host drawing with OpenGL after them).
 //
 //   bench_web [seconds=60] [interval=10] [runs=1] [library]
-//   bench_web curve [changes=1000] [library]
+//   bench_web curve [changes=1000] [photos=10] [library]
+//   bench_web scale [library]
 //
 // The sides run as child processes of this program ("--host" and "--bare");
 // the platform is whatever QT_QPA_PLATFORM says (offscreen when unset). The
@@ -12,8 +13,16 @@
 // it is measured drawing with OpenGL too, "--host-opengl"); the bare view as
 // any web view does. They run side by side because the proportional set of
 // each depends on which other programs map the engine's libraries at the
-// time. "curve" runs the host alone with a change every second and reports
-// the private dirty memory of each of its processes every 50 changes.
+// time. "curve" runs the host with a change every second and reports the
+// private dirty memory of each of its processes every 50 changes; with more
+// than ten photos (the same ten JPEGs under other names) a host of ten photos
+// runs beside it, so that what every different photo costs shows apart from
+// what the machine does meanwhile.
+//
+// "scale" starts the host on lists of 1,000, 100,000 and 250,000 photos and
+// of ten, twice each (the second start finds the files in the system's
+// cache): how long after the program's start the first photo shows, and the
+// private memory then, against the list of ten.
 //
 // A library (a resource library file, such as ReelUtil.dll built from an
 // earlier slide-show script) is measured beside the built one: as a third
@@ -91,10 +100,13 @@ struct CPages
     QString stillPage;
 };
 
-// Generates the desktop page and the slide-show page for ten photos, as the
-// wizard does, and a still page: the same background with the first photo
-// where the slide show shows it.
-bool MakePages(const QString& root, int interval, const QString& library, CPages& pages)
+// Generates the desktop page and the slide-show page for `photos` photos, as
+// the wizard does, and a still page: the same background with the first
+// photo where the slide show shows it. Past the first ten the photos are
+// links to those ten: different names, which the engine takes for different
+// photos, at no cost in disk space.
+bool MakePages(const QString& root, int interval, const QString& library, CPages& pages,
+               int photos = kPhotos)
 {
     const QString programs = root + QStringLiteral("/prog/");
     QDir().mkpath(programs);
@@ -110,9 +122,11 @@ bool MakePages(const QString& root, int interval, const QString& library, CPages
     doc.SetPinCorner(ID_PIN_CENTER);
     doc.SetSchedule(SCHED_INTERVAL, interval, 0);
     doc.SetTransition(1);
-    for (int i = 0; i < kPhotos; ++i) {
+    for (int i = 0; i < photos; ++i) {
         const QString path = root + QStringLiteral("/photos/photo %1.jpg").arg(i);
-        if (!WritePhoto(path, i))
+        if (i < kPhotos ? !WritePhoto(path, i)
+                        : !QFile::link(
+                              root + QStringLiteral("/photos/photo %1.jpg").arg(i % kPhotos), path))
             return false;
         doc.m_photos.Add(path.toUtf8(), 1200, 1600);
         doc.m_photos.Next();
@@ -148,6 +162,15 @@ struct CResult
     int otherHelpersMost = 0;
 };
 
+void EndAll(const std::vector<std::unique_ptr<QProcess>>& children)
+{
+    for (const auto& child : children) {
+        child->terminate();
+        if (!child->waitForFinished(10000))
+            child->kill();
+    }
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -167,13 +190,7 @@ bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CRe
         children.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         children.back()->start(QCoreApplication::applicationFilePath(), arguments);
     }
-    const auto endAll = [&children] {
-        for (const auto& child : children) {
-            child->terminate();
-            if (!child->waitForFinished(10000))
-                child->kill();
-        }
-    };
+    const auto endAll = [&children] { EndAll(children); };
     const auto anyEnded = [&children](int waitMs) {
         for (const auto& child : children) {
             if (child->state() == QProcess::NotRunning || child->waitForFinished(waitMs))
@@ -245,61 +262,203 @@ QByteArray SignedMegabytes(qint64 bytes)
     return (bytes >= 0 ? QByteArrayLiteral("+") : QByteArray()) + Megabytes(bytes);
 }
 
-// The host alone, a change a second: the private dirty memory of each
+struct CCurveSide
+{
+    QByteArray name;
+    QString statePath;
+};
+
+// The hosts side by side, a change a second: the private dirty memory of each
 // process every 50 changes, and how far it moved from the value after the
 // first 50. The private clean pages are printed beside it, not counted: they
-// are library pages that no other program maps at that moment.
-bool MeasureCurve(const QString& statePath, int changes)
+// are library pages that no other program maps at that moment. With two
+// sides the second is measured against the first, the host of ten photos,
+// after the last change and at the peak of the run.
+bool MeasureCurve(const std::vector<CCurveSide>& sides, int changes)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    const auto endAll = [&children] { EndAll(children); };
+    for (const CCurveSide& side : sides) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        children.back()->start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--host"), side.statePath, QString::number(changes)});
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& child : children) {
+        if (!child->waitForStarted()) {
+            endAll();
+            return false;
+        }
+    }
+    const size_t count = sides.size();
+    std::vector<QHash<qint64, qint64>> at50(count);
+    std::vector<qint64> totalAt50(count), total(count), peak(count);
+    qint64 peakDifference = 0;
+    std::printf("%8s  %-10s %-15s %-32s %s\n", "changes", "side", "dirty MB total",
+                "clean MB, other engine helpers", "dirty MB per process (pid role)");
+    for (int done = 50; done <= changes; done += 50) {
+        // A change a second after the warm-up; the clock keeps the sides in step.
+        const qint64 dueAt = (kWarmUpSeconds + done) * 1000LL;
+        while (clock.elapsed() < dueAt) {
+            for (const auto& child : children) {
+                if (child->state() == QProcess::NotRunning) {
+                    endAll();
+                    return false;
+                }
+            }
+            children.front()->waitForFinished(int(std::min<qint64>(dueAt - clock.elapsed(), 1000)));
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const qint64 pid = children[i]->processId();
+            CTreeUsage now = ReadTreeUsage(pid);
+            std::sort(
+                now.members.begin(), now.members.end(),
+                [](const CProcessMemory& a, const CProcessMemory& b) { return a.pid < b.pid; });
+            QByteArray line;
+            qint64 clean = 0;
+            total[i] = 0;
+            for (const CProcessMemory& member : now.members) {
+                total[i] += member.privateDirtyBytes;
+                clean += member.privateCleanBytes;
+                if (done == 50)
+                    at50[i].insert(member.pid, member.privateDirtyBytes);
+                line += "  " + QByteArray::number(member.pid) + ' ' + member.role + ' ' +
+                        Megabytes(member.privateDirtyBytes);
+                if (at50[i].contains(member.pid))
+                    line += " (" +
+                            SignedMegabytes(member.privateDirtyBytes - at50[i].value(member.pid)) +
+                            ')';
+            }
+            if (done == 50)
+                totalAt50[i] = total[i];
+            peak[i] = std::max(peak[i], total[i]);
+            const QByteArray sum =
+                Megabytes(total[i]) + " (" + SignedMegabytes(total[i] - totalAt50[i]) + ')';
+            const QByteArray context =
+                Megabytes(clean) + ", " + QByteArray::number(CountOtherEngineHelpers(pid));
+            std::printf("%8d  %-10s %-15s %-32s%s\n", done, sides[i].name.constData(),
+                        sum.constData(), context.constData(), line.constData());
+        }
+        if (count > 1)
+            peakDifference = std::max(peakDifference, total[1] - total[0]);
+        std::fflush(stdout);
+    }
+    endAll();
+    std::printf("goal: private memory after %d changes within 5 MB of the value after the "
+                "first 50: %s (%s MB)\n",
+                changes, qAbs(total[0] - totalAt50[0]) <= 5 * 1048576 ? "met" : "missed",
+                SignedMegabytes(total[0] - totalAt50[0]).constData());
+    if (count > 1) {
+        const qint64 difference = total[1] - total[0];
+        std::printf(
+            "goal: %s against %s after %d changes within 10 MB: %s (%s MB); the peak "
+            "over the run within 20 MB: %s (%s MB against %s MB, the widest gap "
+            "between samples %s MB)\n",
+            sides[1].name.constData(), sides[0].name.constData(), changes,
+            difference <= 10 * 1048576 ? "met" : "missed", SignedMegabytes(difference).constData(),
+            peak[1] - peak[0] <= 20 * 1048576 ? "met" : "missed", Megabytes(peak[1]).constData(),
+            Megabytes(peak[0]).constData(), SignedMegabytes(peakDifference).constData());
+    }
+    return true;
+}
+
+struct CStart
+{
+    double firstPhotoSeconds = 0;
+    qint64 privateDirty = 0; // of the tree, two seconds after the first photo
+};
+
+// Starts the host on `statePath` and times its first photo from the start
+// of the program.
+bool MeasureStart(const QString& statePath, CStart& start)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setReadChannel(QProcess::StandardOutput);
+    QElapsedTimer clock;
+    clock.start();
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--host"), statePath, QString::number(changes)});
-    if (!child.waitForStarted() || child.waitForFinished(kWarmUpSeconds * 1000))
-        return false;
-    const qint64 pid = child.processId();
-    QHash<qint64, qint64> at50;
-    qint64 totalAt50 = 0;
-    qint64 total = 0;
-    std::printf("%8s  %-15s %-32s %s\n", "changes", "dirty MB total",
-                "clean MB, other engine helpers", "dirty MB per process (pid role)");
-    for (int done = 50; done <= changes; done += 50) {
-        if (child.waitForFinished(50 * 1000))
-            return false;
-        CTreeUsage now = ReadTreeUsage(pid);
-        std::sort(now.members.begin(), now.members.end(),
-                  [](const CProcessMemory& a, const CProcessMemory& b) { return a.pid < b.pid; });
-        QByteArray line;
-        qint64 clean = 0;
-        total = 0;
-        for (const CProcessMemory& member : now.members) {
-            total += member.privateDirtyBytes;
-            clean += member.privateCleanBytes;
-            if (done == 50)
-                at50.insert(member.pid, member.privateDirtyBytes);
-            line += "  " + QByteArray::number(member.pid) + ' ' + member.role + ' ' +
-                    Megabytes(member.privateDirtyBytes);
-            if (at50.contains(member.pid))
-                line +=
-                    " (" + SignedMegabytes(member.privateDirtyBytes - at50.value(member.pid)) + ')';
-        }
-        if (done == 50)
-            totalAt50 = total;
-        const QByteArray sum = Megabytes(total) + " (" + SignedMegabytes(total - totalAt50) + ')';
-        const QByteArray context =
-            Megabytes(clean) + ", " + QByteArray::number(CountOtherEngineHelpers(pid));
-        std::printf("%8d  %-15s %-32s%s\n", done, sum.constData(), context.constData(),
-                    line.constData());
-        std::fflush(stdout);
+                {QStringLiteral("--host-first"), statePath, QStringLiteral("60")});
+    bool shown = false;
+    while (!shown && clock.elapsed() < 60000 && child.state() != QProcess::NotRunning) {
+        if (child.waitForReadyRead(100))
+            shown = child.readAll().contains("shown");
+    }
+    start.firstPhotoSeconds = clock.elapsed() / 1000.0;
+    if (shown) {
+        // Whatever the start left to collect is given a moment.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 2000)
+            child.waitForFinished(int(2000 - settle.elapsed()));
+        start.privateDirty = 0;
+        for (const CProcessMemory& member : ReadTreeUsage(child.processId()).members)
+            start.privateDirty += member.privateDirtyBytes;
     }
     child.terminate();
     if (!child.waitForFinished(10000))
         child.kill();
-    std::printf("goal: private memory after %d changes within 5 MB of the value after the "
-                "first 50: %s (%s MB)\n",
-                changes, qAbs(total - totalAt50) <= 5 * 1048576 ? "met" : "missed",
-                SignedMegabytes(total - totalAt50).constData());
+    return shown;
+}
+
+bool MeasureScale(const QString& library)
+{
+    std::printf("%8s  %-8s %12s %15s %15s\n", "photos", "start", "first photo", "private dirty",
+                "against 10");
+    qint64 tenPhotos[2] = {0, 0};
+    for (int photos : {kPhotos, 1000, 100000, 250000}) {
+        QTemporaryDir dir;
+        CPages pages;
+        if (!MakePages(dir.path(), 60, library, pages, photos))
+            return false;
+        for (int round = 0; round < 2; ++round) {
+            CStart start;
+            if (!MeasureStart(pages.statePath, start)) {
+                std::printf("%8d  %-8s no photo within %.1f s\n", photos,
+                            round ? "second" : "first", start.firstPhotoSeconds);
+                continue;
+            }
+            if (photos == kPhotos)
+                tenPhotos[round] = start.privateDirty;
+            std::printf("%8d  %-8s %10.2f s %12s MB %12s MB\n", photos, round ? "second" : "first",
+                        start.firstPhotoSeconds, Megabytes(start.privateDirty).constData(),
+                        SignedMegabytes(start.privateDirty - tenPhotos[round]).constData());
+            std::fflush(stdout);
+        }
+    }
     return true;
+}
+
+// Prints "shown" once the slide show's photo is visible, asking the page
+// every 20 ms; the parent takes the time.
+void ReportFirstPhoto(CDeskHostView& host)
+{
+    auto* poll = new QTimer(&host);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, &host, [&host, poll] {
+        if (!host.WebView())
+            return;
+        host.WebView()->page()->runJavaScript(
+            QStringLiteral(
+                "(function () {"
+                "  var frame = document.getElementsByTagName('iframe')[0];"
+                "  var pic = frame && frame.contentDocument ?"
+                "      frame.contentDocument.getElementsByName('PicShow')[0] : null;"
+                "  return !!pic && pic.complete && pic.naturalWidth > 0 &&"
+                "      frame.contentWindow.getComputedStyle(pic).visibility == 'visible';"
+                "})()"),
+            [poll](const QVariant& shown) {
+                if (shown.toBool() && poll->isActive()) {
+                    poll->stop();
+                    std::printf("shown\n");
+                    std::fflush(stdout);
+                }
+            });
+    });
+    poll->start();
 }
 
 int RunChild(const QString& mode, const QString& target, int seconds)
@@ -311,6 +470,8 @@ int RunChild(const QString& mode, const QString& target, int seconds)
     if (mode.startsWith(QLatin1String("--host"))) {
         auto host = std::make_unique<CDeskHostView>(profile, target, QString(), QString());
         host->Refresh();
+        if (mode == QLatin1String("--host-first"))
+            ReportFirstPhoto(*host);
         window = std::move(host);
     } else {
         auto view = std::make_unique<QWebEngineView>();
@@ -367,7 +528,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool child = argc >= 4 && qstrncmp(argv[1], "--", 2) == 0;
     // The host's side draws as DeskHost does; the bare view as any view does.
-    if (child && qstrcmp(argv[1], "--host") == 0) {
+    if (child && (qstrcmp(argv[1], "--host") == 0 || qstrcmp(argv[1], "--host-first") == 0)) {
         ChooseHostDrawing();
         ChooseHostMemory();
     }
@@ -382,20 +543,47 @@ int main(int argc, char* argv[])
     CPages pages;
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("curve")) {
         const int changes = arguments.size() > 2 ? arguments.at(2).toInt() : 1000;
-        const QString library = arguments.value(3, builtLibrary);
-        if (changes < 50 || !MakePages(dir.path(), 1, library, pages)) {
-            std::fprintf(stderr, "usage: bench_web curve [changes=1000, at least 50] [library]\n");
+        const int photos = arguments.size() > 3 ? arguments.at(3).toInt() : kPhotos;
+        const QString library = arguments.value(4, builtLibrary);
+        QTemporaryDir manyDir;
+        CPages manyPages;
+        if (changes < 50 || photos < kPhotos || !MakePages(dir.path(), 1, library, pages) ||
+            (photos > kPhotos && !MakePages(manyDir.path(), 1, library, manyPages, photos))) {
+            std::fprintf(stderr, "usage: bench_web curve [changes=1000, at least 50] "
+                                 "[photos=10, at least 10] [library]\n");
             return 1;
         }
-        std::printf("%d photos of 1600 x 1200, a change every second with a cross-fade, on a "
-                    "%d x %d desktop (%s, %s drawing), library %s\n",
-                    kPhotos, kDesktop.width(), kDesktop.height(),
+        std::printf("%d photos of 1600 x 1200 (the first %d under other names), a change every "
+                    "second with a cross-fade, on a %d x %d desktop (%s, %s drawing), library "
+                    "%s, load average %s\n",
+                    photos, kPhotos, kDesktop.width(), kDesktop.height(),
                     qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
-                    HasGraphicsHardware() ? "hardware" : "software", qPrintable(library));
-        if (!MeasureCurve(pages.statePath, changes)) {
+                    HasGraphicsHardware() ? "hardware" : "software", qPrintable(library),
+                    LoadAverage().constData());
+        std::vector<CCurveSide> sides = {
+            {QByteArray::number(kPhotos) + " photos", pages.statePath}};
+        if (photos > kPhotos)
+            sides.push_back({QByteArray::number(photos) + " photos", manyPages.statePath});
+        if (!MeasureCurve(sides, changes)) {
             std::fprintf(stderr, "the host ended early\n");
             return 1;
         }
+        std::printf("load average at the end %s\n", LoadAverage().constData());
+        return 0;
+    }
+
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("scale")) {
+        const QString library = arguments.value(2, builtLibrary);
+        std::printf("the host's start on long lists (%s, %s drawing), library %s, load average "
+                    "%s\n",
+                    qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")),
+                    HasGraphicsHardware() ? "hardware" : "software", qPrintable(library),
+                    LoadAverage().constData());
+        if (!MeasureScale(library)) {
+            std::fprintf(stderr, "pages not made\n");
+            return 1;
+        }
+        std::printf("load average at the end %s\n", LoadAverage().constData());
         return 0;
     }
 

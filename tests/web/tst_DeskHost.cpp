@@ -325,7 +325,8 @@ void TestDeskHost::engineFlags_data()
         << QByteArray("--js-flags=--expose-gc");
     QTest::newRow("the host's script heap")
         << QByteArray("--disable-gpu") << HostScriptFlags()
-        << QByteArray("--disable-gpu --js-flags=--optimize-for-size,--max-old-space-size=256");
+        << QByteArray("--disable-gpu "
+                      "--js-flags=--optimize-for-size,--expose-gc,--max-old-space-size=256");
     QTest::newRow("the user's script flags stand")
         << QByteArray("--js-flags=--expose-gc") << HostScriptFlags()
         << QByteArray("--js-flags=--expose-gc");
@@ -337,6 +338,35 @@ void TestDeskHost::engineFlags()
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, result);
     QCOMPARE(WithEngineFlag(flags, flag), result);
+}
+
+void TestDeskHost::hostMemoryFlags_data()
+{
+    QTest::addColumn<QByteArray>("flags"); // what the user set
+    QTest::addColumn<QByteArray>("result");
+    const QByteArray script = HostScriptFlags();
+    QTest::newRow("none yet") << QByteArray()
+                              << QByteArray(script + " --enable-low-end-device-mode");
+    QTest::newRow("after the user's")
+        << QByteArray("--disable-gpu")
+        << QByteArray("--disable-gpu " + script + " --enable-low-end-device-mode");
+    QTest::newRow("the user's script flags stand")
+        << QByteArray("--js-flags=--expose-gc")
+        << QByteArray("--js-flags=--expose-gc --enable-low-end-device-mode");
+    // Either mode the user chose stands: the engine would take the last one.
+    QTest::newRow("the user's full mode stands")
+        << QByteArray("--disable-low-end-device-mode")
+        << QByteArray("--disable-low-end-device-mode " + script);
+    QTest::newRow("low-end mode there already")
+        << QByteArray("--enable-low-end-device-mode")
+        << QByteArray("--enable-low-end-device-mode " + script);
+}
+
+void TestDeskHost::hostMemoryFlags()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, result);
+    QCOMPARE(WithHostMemoryFlags(flags), result);
 }
 
 void TestDeskHost::engineLogRules_data()

@@ -22,6 +22,8 @@ private slots:
     void drawingFollowsHardware();
     void engineFlags_data();
     void engineFlags();
+    void hostMemoryFlags_data();
+    void hostMemoryFlags();
     void engineLogRules_data();
     void engineLogRules();
     void engineBackendNotice_data();

@@ -4,6 +4,7 @@
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/EOutcome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <QWebEngineProfile>
@@ -400,6 +401,109 @@ void TestSlideShow::missingPhotoSkipped()
     QTRY_VERIFY_WITH_TIMEOUT(shows(blue), 3000);
     QCOMPARE(seen, (QSet<QString>{red, blue}));
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::blue), 3000);
+}
+
+void TestSlideShow::longListCollectsGarbage_data()
+{
+    QTest::addColumn<int>("photoCount");
+    QTest::addColumn<bool>("collected");
+    // Each photo left its file's bytes behind until a collection came, which
+    // for thousands of photos was never.
+    QTest::newRow("long list") << 21 << true;
+    // A short list's photos come round again; collected, they would only be
+    // decoded afresh.
+    QTest::newRow("short list") << 3 << false;
+}
+
+void TestSlideShow::longListCollectsGarbage()
+{
+    QFETCH(int, photoCount);
+    QFETCH(bool, collected);
+    // The desktop host lets its pages ask for collections; here each one
+    // is counted instead.
+    QWebEngineScript count;
+    count.setName(QStringLiteral("collection count"));
+    count.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    count.setWorldId(QWebEngineScript::MainWorld);
+    count.setRunsOnSubFrames(true);
+    count.setSourceCode(QStringLiteral("window.collections = 0;"
+                                       "window.gc = function () { ++window.collections; };"));
+    m_profile->scripts()->insert(count);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    QStringList photos;
+    for (int i = 0; i < photoCount; ++i)
+        photos << fixture.AddPhoto(QStringLiteral("photo %1.png").arg(i), QSize(40, 30),
+                                   QColor::fromHsv(i * 15, 255, 255));
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    const auto collections = [&host] {
+        return RunJs(host->WebView()->page(),
+                     QStringLiteral("document.getElementsByTagName('iframe')[0]"
+                                    ".contentWindow.collections"))
+            .toInt();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    // Once the page's list is read, its text is garbage.
+    QCOMPARE(collections(), collected ? 1 : 0);
+    // Eleven changes, one more than the changes between collections.
+    for (int change = 1; change <= 11; ++change)
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(change % photoCount), 3000);
+    QCOMPARE(collections(), collected ? 2 : 0);
+}
+
+void TestSlideShow::listReadWithoutRunning_data()
+{
+    QTest::addColumn<QByteArray>("added");
+    QTest::addColumn<int>("entriesMade");
+    // The generator's list is read as text: no entry is made up front, which
+    // for 100,000 photos cost seconds and tens of MB.
+    QTest::newRow("as generated") << QByteArray() << 0;
+    // A list in any other form is not guessed at: it runs as the script it is.
+    QTest::newRow("another statement in it") << QByteArrayLiteral("var other = 1;") << 3;
+}
+
+void TestSlideShow::listReadWithoutRunning()
+{
+    QFETCH(QByteArray, added);
+    QFETCH(int, entriesMade);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    // The list names each photo's folder, and goes back to one it named.
+    QVERIFY(QDir().mkpath(fixture.Path(QStringLiteral("photos/more"))));
+    const QStringList photos = {
+        fixture.AddPhoto(QStringLiteral("red one.png"), QSize(640, 480), Qt::red),
+        fixture.AddPhoto(QStringLiteral("more/green #2.jpg"), QSize(300, 400), Qt::green),
+        fixture.AddPhoto(QStringLiteral("blue's.png"), QSize(500, 500), Qt::blue)};
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
+    if (!added.isEmpty()) {
+        QFile page(fixture.ProgramFolder() + QStringLiteral("DskLst00.htm"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QByteArray text = page.readAll();
+        page.close();
+        const qsizetype init = text.indexOf("Init(");
+        QVERIFY(init > 0);
+        text.insert(init, added);
+        QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(page.write(text), text.size());
+        page.close();
+    }
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    // Every photo still shows, in the list's order, round and round.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(1), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(2), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 3000);
+    QCOMPARE(
+        RunJs(host->WebView()->page(), QStringLiteral("document.getElementsByTagName('iframe')[0]"
+                                                      ".contentWindow.myPics.length"))
+            .toInt(),
+        entriesMade);
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 3000);
 }
 
 void TestSlideShow::nothingToShow_data()

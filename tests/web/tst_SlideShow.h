@@ -22,6 +22,10 @@ private slots:
     void nextPhotoEachDay();
     void newPageStartsFromFirstPhoto();
     void missingPhotoSkipped();
+    void longListCollectsGarbage_data();
+    void longListCollectsGarbage();
+    void listReadWithoutRunning_data();
+    void listReadWithoutRunning();
     void nothingToShow_data();
     void nothingToShow();
     void hostileProgramFolder_data();
