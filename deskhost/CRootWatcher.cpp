@@ -96,6 +96,14 @@ bool CRootWatcher::nativeEventFilter(const QByteArray& eventType, void* message,
         if (static_cast<const xcb_map_notify_event_t*>(message)->event == m_nRoot)
             m_settle->start();
         break;
+    // A desktop program that ends leaves the window manager's list while its
+    // window still exists; the window is gone only once it is destroyed.
+    case XCB_DESTROY_NOTIFY:
+        if (static_cast<const xcb_destroy_notify_event_t*>(message)->event == m_nRoot) {
+            m_bClientsChanged = true;
+            m_settle->start();
+        }
+        break;
     case XCB_UNMAP_NOTIFY:
         if (static_cast<const xcb_unmap_notify_event_t*>(message)->event == m_nRoot)
             m_settle->start();

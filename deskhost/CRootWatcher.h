@@ -23,8 +23,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
-    // A window was added to or removed from _NET_CLIENT_LIST: a desktop
-    // program may have started or ended.
+    // A window was added to or removed from _NET_CLIENT_LIST, or a window
+    // of the root destroyed: a desktop program may have started or ended.
     void ClientsChanged();
     // The stacking order, the workspace, or a window's place or mapping changed.
     void StackChanged();

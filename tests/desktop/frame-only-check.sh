@@ -6,7 +6,8 @@
 #     desktop type, below the others, on every workspace, out of the task
 #     bar and pager; xfdesktop's backdrop still shows around it;
 #   - a window moved over the whole frame pauses the slide show, and moved
-#     away lets it go on.
+#     away lets it go on;
+#   - once xfdesktop has ended the host is the whole desktop again.
 #
 #   frame-only-check.sh <DeskHost program>
 #
@@ -24,7 +25,8 @@ need_tools Xvfb openbox xfdesktop xfconf-query dbus-run-session xdotool xprop xw
 fail() {
     echo "FAIL: $*"
     [ -n "${HOSTWIN:-}" ] && xprop -id "$HOSTWIN" _NET_WM_WINDOW_TYPE _NET_WM_STATE
-    xprop -root _NET_CLIENT_LIST_STACKING
+    xprop -root _NET_CLIENT_LIST_STACKING _NET_CLIENT_LIST
+    ps -o pid,args -p "$(cat "$WORK/xfdesktop.pid" 2>/dev/null)" 2>/dev/null
     echo "--- host:"
     tail -n 30 "$WORK/host.log"
     echo "--- desktop:"
@@ -44,6 +46,7 @@ cat >"$WORK/desktop.sh" <<'DESKTOP'
 # xfdesktop has named its monitors, then waits for xfdesktop.
 xfdesktop --disable-wm-check &
 desktop=$!
+echo "$desktop" >"$XFDESKTOP_PID_FILE"
 for _ in $(seq 100); do
     props=$(xfconf-query -c xfce4-desktop -l 2>/dev/null | grep -o '^/backdrop/screen0/monitor[^/]*/workspace0' | sort -u)
     [ -n "$props" ] && break
@@ -58,7 +61,7 @@ done
 echo "backdrop set on: $props"
 wait $desktop
 DESKTOP
-dbus-run-session -- bash "$WORK/desktop.sh" >"$WORK/desktop.log" 2>&1 &
+XFDESKTOP_PID_FILE=$WORK/xfdesktop.pid dbus-run-session -- bash "$WORK/desktop.sh" >"$WORK/desktop.log" 2>&1 &
 pids+=($!)
 desktop_window() {
     local w
@@ -138,6 +141,29 @@ resumed() { grep -q "The slide show goes on" "$WORK/host.log"; }
 wait_for 20 resumed || fail "the frame showed again and the slide show did not go on"
 [ -n "${SHOTS:-}" ] && shot && cp "$WORK/shot.png" "$SHOTS/uncovered.png"
 
+# Without a desktop program the host is the whole desktop again, in a
+# window of its own.
+kill "$(cat "$WORK/xfdesktop.pid")"
+whole() { grep -q "shows the whole desktop shape" "$WORK/host.log"; }
+wait_for 20 whole || fail "xfdesktop ended and the host did not become the whole desktop"
+find_whole() {
+    HOSTWIN=$(xdotool search --onlyvisible --name '^Glimmerbox Desktop$' 2>/dev/null | head -n 1)
+    [ -n "$HOSTWIN" ] && [ "$(place)" = "0 0 1280 800 " ]
+}
+wait_for 30 find_whole || fail "the whole desktop host is at $(place)(x y width height)"
+xprop -id "$HOSTWIN" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DESKTOP ||
+    fail "the whole desktop host is not of the desktop type"
+green() { shot && [ "$(pixel 100 700)" = 008000 ]; }
+wait_for 20 green || fail "the page's green does not show over the whole desktop: $(pixel 100 700)"
+[ -n "${SHOTS:-}" ] && cp "$WORK/shot.png" "$SHOTS/whole.png"
+# The frame where it was in the frame's own window: the same page, placed alike.
+for at in "302 202 ff0000" "701 501 ff0000" "500 350 ff0000" "297 350 008000" "500 507 008000"; do
+    read -r x y colour <<<"$at"
+    [ "$(pixel "$x" "$y")" = "$colour" ] ||
+        fail "at $x,$y the whole desktop shows $(pixel "$x" "$y"), not $colour"
+done
+
 echo "PASS: the host shows the frame alone at 300,200 (404 x 304) over xfdesktop's backdrop," \
-    "not of the desktop type, below the others; covered it pauses, uncovered it goes on"
+    "not of the desktop type, below the others; covered it pauses, uncovered it goes on;" \
+    "without xfdesktop it is the whole desktop"
 exit 0
