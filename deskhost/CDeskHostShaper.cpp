@@ -29,6 +29,13 @@ void CDeskHostShaper::Start()
             connect(m_root, &CRootWatcher::StackChanged, this, &CDeskHostShaper::CheckCover);
         }
     }
+    // The frame's page is laid out over the whole desktop: a desktop of
+    // another size lays it out anew, and the frame may have moved with it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::virtualGeometryChanged, this, [this] {
+            if (m_view != nullptr && m_shape == EHostShape::FrameOnly)
+                MakeView();
+        });
     ChooseShape();
 }
 
