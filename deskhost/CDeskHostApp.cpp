@@ -2,22 +2,22 @@
 
 #include "common/ProgramFolder.h"
 #include "deskhost/CDeskHostOutputs.h"
+#include "deskhost/CDeskHostShaper.h"
 #include "deskhost/CDeskHostView.h"
 #include "deskhost/CHostCommandListener.h"
 #include "deskhost/DeskHostLog.h"
-#include "deskhost/DesktopLayer.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
+#include "platform/desktopwallpaper/CDesktopProgramFinder.h"
 #include "platform/layershell/LayerShell.h"
 #include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QSettings>
 #include <QWebEngineProfile>
 
@@ -27,6 +27,9 @@ namespace {
 // them above a desktop client of the background layer (a wallpaper program)
 // that would otherwise cover them.
 const char kLayerSetting[] = "Wayland/Layer";
+
+// The host's setting of its shape on X11: auto, whole or frame.
+const char kShapeSetting[] = "Desktop/Shape";
 
 void UseWindowSystem(const HostWindowSystemChoice& choice)
 {
@@ -94,7 +97,7 @@ CDeskHostApp::~CDeskHostApp()
 {
     // The view's page goes before the profile it was made on.
     m_outputs.reset();
-    m_view.reset();
+    m_shaper.reset();
     m_profile.reset();
 }
 
@@ -126,22 +129,12 @@ void CDeskHostApp::Start(bool onDesktopLayer)
         m_outputs->Start();
         return;
     }
-    m_view = MakeView();
-    CDeskHostView& view = *m_view;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        view.setGeometry(screen->virtualGeometry());
-        QObject::connect(screen, &QScreen::virtualGeometryChanged, &view,
-                         [&view](const QRect& area) {
-                             view.setGeometry(area);
-                             CoverScreen(&view);
-                         });
-    }
-    // The view shows itself once its page has loaded, on the desktop layer
-    // from its first map: a window manager decides how to treat a window
-    // when it maps it.
-    if (onDesktopLayer)
-        KeepOnDesktopLayer(&view);
-    view.Refresh();
+    m_finder = std::make_unique<CDesktopProgramFinder>();
+    m_shaper = std::make_unique<CDeskHostShaper>(
+        [this] { return MakeView(); }, *m_finder,
+        ShapeSettingFromText(QSettings().value(QLatin1String(kShapeSetting)).toString()),
+        onDesktopLayer);
+    m_shaper->Start();
 }
 
 void CDeskHostApp::ListenForCommands()
@@ -164,7 +157,7 @@ CDeskHostView* CDeskHostApp::View() const
         const std::vector<CDeskHostView*> views = m_outputs->Views();
         return views.empty() ? nullptr : views.front();
     }
-    return m_view.get();
+    return m_shaper != nullptr ? m_shaper->View() : nullptr;
 }
 
 std::unique_ptr<CDeskHostView> CDeskHostApp::MakeView() const

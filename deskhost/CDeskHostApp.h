@@ -8,13 +8,15 @@
 #include <memory>
 
 class CDeskHostOutputs;
+class CDeskHostShaper;
 class CDeskHostView;
+class CDesktopProgramFinder;
 class CHostCommandListener;
 class QWebEngineProfile;
 
 // The desktop host's start-up: one host per desktop, the web engine readied
 // before the application object, and the host's window put on the desktop
-// layer over the whole screen.
+// layer, over the whole screen or over the picture frame alone.
 class CDeskHostApp
 {
 public:
@@ -50,7 +52,8 @@ public:
     // Makes the host's window and shows the state's page in it, and takes
     // commands; needs the instance. A top-level window put on the desktop
     // layer only when `onDesktopLayer`, which tests leave off; on Wayland
-    // that is a window per output.
+    // that is a window per output. On X11 its shape follows the setting
+    // `Desktop/Shape` (auto, whole or frame) and the desktop program found.
     void Start(bool onDesktopLayer = true);
 
     // The window over the whole desktop, or on Wayland the first output's.
@@ -65,7 +68,8 @@ private:
     std::unique_ptr<CHostCommandListener> m_commands;
     QLockFile m_instance;
     std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<CDeskHostView> m_view;
+    std::unique_ptr<CDesktopProgramFinder> m_finder;
+    std::unique_ptr<CDeskHostShaper> m_shaper;
     std::unique_ptr<CDeskHostOutputs> m_outputs;
 
     std::unique_ptr<CDeskHostView> MakeView() const;

@@ -37,6 +37,26 @@ const char kHitFrameScript[] =
     "  return false;"
     "})(%1, %2)";
 
+// The picture frames' border box in desktop pixels, all of them together:
+// the browser's own layout of the page as written (sizes without units, the
+// default border, a frame the user added), which no reading of the page's
+// text would match. Null when the page has no frame.
+const char kFrameRectScript[] =
+    "(function () {"
+    "  var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;"
+    "  var frames = document.querySelectorAll('iframe, frame');"
+    "  for (var i = 0; i < frames.length; ++i) {"
+    "    var r = frames[i].getBoundingClientRect();"
+    "    if (r.width <= 0 || r.height <= 0) continue;"
+    "    left = Math.min(left, r.left + window.pageXOffset);"
+    "    top = Math.min(top, r.top + window.pageYOffset);"
+    "    right = Math.max(right, r.right + window.pageXOffset);"
+    "    bottom = Math.max(bottom, r.bottom + window.pageYOffset);"
+    "  }"
+    "  if (!(right > left)) return null;"
+    "  return [Math.floor(left), Math.floor(top), Math.ceil(right), Math.ceil(bottom)];"
+    "})()";
+
 // How long a right click waits for the page to place it. A page busy in its
 // script, or whose renderer has ended, never answers; the menu must not wait
 // on the page, so without an answer the click counts as outside the picture
@@ -191,6 +211,32 @@ void CDeskHostView::ShowDesktopPart(const QSize& desktop, const QRect& part)
     PlaceInDesktop();
 }
 
+void CDeskHostView::ShowFrameOnly(const QSize& desktop)
+{
+    m_bFrameOnly = true;
+    ShowDesktopPart(desktop, QRect(QPoint(), desktop));
+}
+
+void CDeskHostView::SetPaused(bool paused)
+{
+    if (m_view == nullptr || paused == m_bPaused)
+        return;
+    m_bPaused = paused;
+    QWebEnginePage* page = m_view->page();
+    // The engine freezes only a page it takes for unseen; frozen, its timers
+    // and script stop where they are, and the slide show with them.
+    if (paused) {
+        page->setVisible(false);
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    } else {
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        page->setVisible(true);
+    }
+    qCInfo(lcDeskHost).noquote()
+        << (paused ? "The slide show pauses: nobody can see the picture frame"
+                   : "The slide show goes on: the picture frame can be seen again");
+}
+
 void CDeskHostView::PlaceInDesktop()
 {
     // The page's view is as large as the whole desktop and lies so that the
@@ -211,6 +257,8 @@ void CDeskHostView::ShowDesktopBackground()
     if (isWindow())
         hide();
     m_bLoaded = false;
+    m_bPaused = false;
+    m_rcFrame = QRect();
     m_shownPage.clear();
     m_loadLimit->stop();
     m_reload->stop();
@@ -251,6 +299,9 @@ void CDeskHostView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
 
 void CDeskHostView::LoadShownPage()
 {
+    // A frozen page would not load; the new page's frame is found anew.
+    SetPaused(false);
+    m_rcFrame = QRect();
     m_bShownBeforeLoaded = false;
     m_loadLimit->stop();
     MakeView()->load(QUrl::fromLocalFile(m_shownPage));
@@ -261,9 +312,49 @@ void CDeskHostView::ShowLoadedPage()
     m_bLoaded = true;
     m_loaded.start();
     qCInfo(lcDeskHost).noquote() << "Showing the wallpaper page" << m_shownPage;
-    if (isWindow())
-        show();
-    emit PageLoaded(true);
+    if (!m_bFrameOnly) {
+        if (isWindow())
+            show();
+        emit PageLoaded(true);
+        ReadFrame([this](const QRect& frame) { emit FrameFound(frame); });
+        return;
+    }
+    // The window takes the frame's place before it maps: the window manager
+    // places a window when it maps it.
+    ReadFrame([this](const QRect& frame) {
+        if (frame.isNull()) {
+            qCWarning(lcDeskHost).noquote()
+                << "The wallpaper page" << m_shownPage
+                << "has no picture frame: with the frame alone there is nothing to show";
+            if (isWindow())
+                hide();
+            emit PageLoaded(true);
+            return;
+        }
+        ShowDesktopPart(m_desktopSize, frame);
+        emit FrameFound(frame);
+        if (isWindow())
+            show();
+        emit PageLoaded(true);
+    });
+}
+
+void CDeskHostView::ReadFrame(std::function<void(const QRect&)> found)
+{
+    const QString page = m_shownPage;
+    QPointer<CDeskHostView> self(this);
+    m_view->page()->runJavaScript(
+        QString::fromLatin1(kFrameRectScript), QWebEngineScript::ApplicationWorld,
+        [self, page, found = std::move(found)](const QVariant& answer) {
+            // An answer about a page that has since given way is dropped.
+            if (!self || self->m_shownPage != page)
+                return;
+            const QVariantList edges = answer.toList();
+            if (edges.size() == 4)
+                self->m_rcFrame = QRect(QPoint(edges[0].toInt(), edges[1].toInt()),
+                                        QPoint(edges[2].toInt() - 1, edges[3].toInt() - 1));
+            found(self->m_rcFrame);
+        });
 }
 
 void CDeskHostView::OnLoadLimit()
@@ -306,6 +397,13 @@ void CDeskHostView::OnRendererEnded(QWebEnginePage::RenderProcessTerminationStat
 void CDeskHostView::OnContextMenuRequested(const QPoint& pos)
 {
     const QPoint global = m_view->mapToGlobal(pos);
+    // The frame alone is all the host has of the desktop: the desktop
+    // program's menu has the rest, so the host's menu is on the frame.
+    if (m_bFrameOnly) {
+        PopUpMenu(global);
+        emit ContextMenuDecided(false);
+        return;
+    }
     const double zoom = m_view->zoomFactor() > 0 ? m_view->zoomFactor() : 1.0;
     const QString script =
         QString::fromLatin1(kHitFrameScript).arg(pos.x() / zoom).arg(pos.y() / zoom);

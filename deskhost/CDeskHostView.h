@@ -6,6 +6,8 @@
 #include <QWebEnginePage>
 #include <QWidget>
 
+#include <functional>
+
 class CStateFileWatcher;
 class QMenu;
 class QTimer;
@@ -50,6 +52,21 @@ public:
     // laid out over the whole desktop as one window over all would lay it out.
     void ShowDesktopPart(const QSize& desktop, const QRect& part);
 
+    // Shows only the picture frame of a desktop of `desktop` device pixels:
+    // the page is laid out over the whole desktop, and once it has loaded
+    // the window shrinks to the frame's part (FrameFound) before it shows.
+    // A page without a frame leaves the window hidden.
+    void ShowFrameOnly(const QSize& desktop);
+
+    // Stops the slide show where it is (no change, no fade, no decoding)
+    // while nobody can see the frame, and lets it go on from there.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_bPaused; }
+
+    // The picture frames' rectangle in the desktop's device pixels, border
+    // included, as the loaded page lays them out; null before it is known.
+    QRect Frame() const { return m_rcFrame; }
+
     // The menu of a right click outside the picture frame: "Active Desktop"
     // with its check item "View As Web Page".
     QMenu* CreateDesktopMenu(QWidget* parent);
@@ -68,8 +85,13 @@ signals:
     // background shows instead.
     void PageLoaded(bool ok);
     // A right click on the page was placed: over the picture frame it is
-    // left to the photos, elsewhere the desktop menu pops up.
+    // left to the photos, elsewhere the desktop menu pops up (false). A
+    // window of the frame alone has the menu everywhere: the desktop
+    // program's menu has the rest of the desktop.
     void ContextMenuDecided(bool inPictureFrame);
+    // The loaded page's picture frame was found at `frame` (Frame()); a
+    // window of the frame alone shows itself after this.
+    void FrameFound(const QRect& frame);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -82,6 +104,7 @@ private:
     void ShowDesktopBackground();
     void LoadShownPage();
     void ShowLoadedPage();
+    void ReadFrame(std::function<void(const QRect&)> found);
     void OnLoadingChanged(const QWebEngineLoadingInfo& info);
     void OnLoadLimit();
     void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
@@ -100,6 +123,9 @@ private:
     QElapsedTimer m_loaded;            // since the page was last shown
     QSize m_desktopSize;               // with m_rcDesktopPart, for a window of one output
     QRect m_rcDesktopPart;             // null: the page fills the window
+    bool m_bFrameOnly = false;         // the window shows the frame's part alone
+    QRect m_rcFrame;                   // of the page shown, once read
+    bool m_bPaused = false;
     QVBoxLayout* m_layout;
     QWebEngineView* m_view = nullptr;
     CStateFileWatcher* m_watcher;

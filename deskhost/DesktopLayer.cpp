@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdlib>
@@ -54,7 +55,9 @@ bool IsMapped(xcb_connection_t* connection, xcb_window_t window)
 class CDesktopLayerKeeper : public QObject
 {
 public:
-    explicit CDesktopLayerKeeper(QWidget* window) : QObject(window), m_window(window) {}
+    CDesktopLayerKeeper(QWidget* window, EHostShape shape)
+        : QObject(window), m_window(window), m_shape(shape)
+    {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -64,43 +67,67 @@ public:
         if (watched == m_window &&
             (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) &&
             m_window->testAttribute(Qt::WA_WState_Created))
-            PlaceOnDesktopLayer(m_window);
+            PlaceOnDesktopLayer(m_window, m_shape);
         return false;
     }
 
 private:
     QPointer<QWidget> m_window;
+    EHostShape m_shape;
 };
+
+// The X connection and its first screen; null off X11, and on the offscreen
+// platform, which answers as an X11 application too, with no connection when
+// its display cannot be reached.
+xcb_connection_t* Connection(const xcb_screen_t** screen)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return nullptr;
+    *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return *screen != nullptr ? connection : nullptr;
+}
+
+void PlaceInDevicePixels(QWidget* window, const QRect& place)
+{
+    const xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = Connection(&screen);
+    if (connection == nullptr || window == nullptr || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const quint32 values[] = {quint32(place.x()), quint32(place.y()), quint32(place.width()),
+                              quint32(place.height())};
+    xcb_configure_window(connection, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
 
 } // namespace
 
-void KeepOnDesktopLayer(QWidget* window)
+void KeepOnDesktopLayer(QWidget* window, EHostShape shape)
 {
     if (window == nullptr)
         return;
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    window->installEventFilter(new CDesktopLayerKeeper(window));
+    window->installEventFilter(new CDesktopLayerKeeper(window, shape));
     if (window->testAttribute(Qt::WA_WState_Created))
-        PlaceOnDesktopLayer(window);
+        PlaceOnDesktopLayer(window, shape);
 }
 
-void PlaceOnDesktopLayer(QWidget* window)
+void PlaceOnDesktopLayer(QWidget* window, EHostShape shape)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window == nullptr)
-        return;
-    // The offscreen platform answers as an X11 application too, with no
-    // connection when its display cannot be reached.
-    xcb_connection_t* connection = x11->connection();
-    if (connection == nullptr)
+    const xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = Connection(&screen);
+    if (connection == nullptr || window == nullptr)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (screen == nullptr)
-        return;
+    const bool whole = shape == EHostShape::WholeDesktop;
 
     const xcb_atom_t windowType = Atom(connection, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t desktopType = Atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    const xcb_atom_t type =
+        Atom(connection, whole ? "_NET_WM_WINDOW_TYPE_DESKTOP" : "_NET_WM_WINDOW_TYPE_NORMAL");
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
     const xcb_atom_t sticky = Atom(connection, "_NET_WM_STATE_STICKY");
@@ -110,10 +137,14 @@ void PlaceOnDesktopLayer(QWidget* window)
     const quint32 allDesktops = 0xFFFFFFFF;
 
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, windowType, XCB_ATOM_ATOM, 32, 1,
-                        &desktopType);
-    // Below everything, also where no window manager keeps the layers.
-    const quint32 stackMode = XCB_STACK_MODE_BELOW;
-    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &stackMode);
+                        &type);
+    // Below everything, also where no window manager keeps the layers; the
+    // frame must stay above the desktop program's window, and is left to the
+    // window manager's layer of windows below the others.
+    if (whole) {
+        const quint32 stackMode = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_STACK_MODE, &stackMode);
+    }
 
     // The window manager reads the states of an unmapped window when it maps
     // it; those of a mapped one are its own, changed only on request.
@@ -131,31 +162,37 @@ void PlaceOnDesktopLayer(QWidget* window)
                    {kAdd, skipTaskbar, skipPager, kFromApplication});
         SendToRoot(connection, screen->root, id, desktop, {allDesktops, kFromApplication});
     }
-    CoverScreen(window);
+    if (whole)
+        CoverScreen(window);
+    else
+        xcb_flush(connection);
 }
 
 void CoverScreen(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window == nullptr || !window->testAttribute(Qt::WA_WState_Created))
-        return;
-    xcb_connection_t* connection = x11->connection();
+    const QSize desktop = DesktopDeviceSize();
+    if (!desktop.isEmpty())
+        PlaceInDevicePixels(window, QRect(QPoint(), desktop));
+}
+
+void PlaceOverFrame(QWidget* window, const QRect& frame)
+{
+    PlaceInDevicePixels(window, frame);
+}
+
+QSize DesktopDeviceSize()
+{
+    const xcb_screen_t* screen = nullptr;
+    xcb_connection_t* connection = Connection(&screen);
     if (connection == nullptr)
-        return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (screen == nullptr)
-        return;
+        return {};
     // The root's size now, not the one at connection time: a monitor added
     // since has made it larger.
     xcb_get_geometry_reply_t* root =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, screen->root), nullptr);
     if (root == nullptr)
-        return;
-    const quint32 values[] = {0, 0, root->width, root->height};
+        return {};
+    const QSize size(root->width, root->height);
     free(root);
-    xcb_configure_window(connection, xcb_window_t(window->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
-    xcb_flush(connection);
+    return size;
 }

@@ -1,6 +1,8 @@
 #include "platform/web/CResSchemeHandler.h"
 #include "tests/web/tst_ActiveDesktop.h"
 #include "tests/web/tst_DeskHost.h"
+#include "tests/web/tst_DeskHostFrame.h"
+#include "tests/web/tst_DeskHostPause.h"
 #include "tests/web/tst_DeskHostSurvives.h"
 #include "tests/web/tst_DesktopHostProbe.h"
 #include "tests/web/tst_DesktopUpdate.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     tests.emplace_back(new TestWebBrowser2);
     tests.emplace_back(new TestSlideShow);
     tests.emplace_back(new TestDeskHost);
+    tests.emplace_back(new TestDeskHostFrame);
+    tests.emplace_back(new TestDeskHostPause);
     tests.emplace_back(new TestDeskHostSurvives);
     tests.emplace_back(new TestDesktopHostProbe);
 
