@@ -7,7 +7,8 @@
 #     overlay and brings the wizard back;
 #   - the document holds the dragged frame in the desktop's device pixels,
 #     the output's logical pixels times its scale.
-# The last capture is kept as <shot folder>/sway-place-<scale>.png for a look.
+# The capture after the drag is kept as <shot folder>/sway-place-<scale>.png
+# for a look (sway-place-<scale>-failed.png when the check fails).
 #
 #   sway-place-check.sh <WizardAtPage program> <program folder> <VirtualPointer program> \
 #       <scale> <shot folder>
@@ -29,8 +30,15 @@ if [ ! -f "$PLUGIN" ]; then
     exit 77
 fi
 
+# Keeps the output's last capture as the picture `$1`.png in the shot folder.
+keep_shot() {
+    command -v convert >/dev/null && [ -n "$SHOTS" ] && [ -f "$WORK/HEADLESS-1.ppm" ] || return 0
+    mkdir -p "$SHOTS" && convert "$WORK/HEADLESS-1.ppm" "$SHOTS/$1.png"
+}
+
 fail() {
     echo "FAIL (sway placement, scale $SCALE): $*"
+    keep_shot "sway-place-$SCALE-failed"
     [ -n "${SWAYSOCK:-}" ] && "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_tree | grep -E '"(name|app_id)"'
     echo "--- wizard:"
     tail -n 20 "$WORK/wizard.log"
@@ -84,24 +92,17 @@ inside_x=$(device $((LEFT + 4))) inside_y=$(device $((BOTTOM - 4)))
 wait_for 20 is_colour HEADLESS-1 "$inside_x" "$inside_y" $ORANGE || fail "no orange frame on the overlay"
 is_dimmed 5 5 || fail "the desktop is not dimmed: $(pixel HEADLESS-1 5 5)"
 
-# A drag from inside the frame (left of its text, below its buttons) by
-# 150, 80 logical pixels, in steps.
-DX=150 DY=80
-GRAB_X=$((LEFT + 6)) GRAB_Y=$((BOTTOM - 6))
+# A drag from inside the frame (below its buttons, away from its edges) by
+# 100, 50 logical pixels, which keeps it on the output at scale 2 too.
+DX=100 DY=50
+GRAB_X=$((LEFT + 40)) GRAB_Y=$((BOTTOM - 40))
 point "$GRAB_X" "$GRAB_Y"
-swaymsg_ seat - cursor press button1
-for step in 1 2 3 4 5; do
-    swaymsg_ seat - cursor move $((DX / 5)) $((DY / 5))
-done
-swaymsg_ seat - cursor release button1
+"${AS_USER[@]}" "$POINTER" drag $DX $DY || fail "the virtual pointer could not drag"
 moved_x=$(device $((LEFT + DX + 4))) moved_y=$(device $((BOTTOM + DY - 4)))
 wait_for 10 is_colour HEADLESS-1 "$moved_x" "$moved_y" $ORANGE || fail "the frame did not follow the drag"
 wait_for 10 is_dimmed "$inside_x" "$(device $((TOP + 2)))" ||
     fail "the frame's old place is not dimmed"
-capture HEADLESS-1 "$WORK/shot.ppm"
-if command -v convert >/dev/null && [ -n "$SHOTS" ]; then
-    mkdir -p "$SHOTS" && convert "$WORK/shot.ppm" "$SHOTS/sway-place-$SCALE.png"
-fi
+keep_shot "sway-place-$SCALE"
 
 point $((OK_X + DX)) $((OK_Y + DY))
 swaymsg_ seat - cursor press button1
