@@ -15,7 +15,6 @@
 //
 //   WizardAtPage <dataFolder> <programFolder> final|position|place
 
-#include "common/ProgramFolder.h"
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/clock/IClock.h"
 #include "platform/preview/SoftwarePreviews.h"
