@@ -30,7 +30,7 @@ private:
     static QRect Primary() { return QGuiApplication::primaryScreen()->geometry(); }
 };
 
-using Outputs = std::vector<OutputPlace>;
+using Outputs = QVector<OutputOrigin>;
 
 QRect ToQRect(const CRect& r)
 {
@@ -196,17 +196,16 @@ void TestFrameOverlay::outputToDesktop_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<CRect>("expected");
     const CRect frame{10, 20, 110, 220};
-    QTest::newRow("one output") << Outputs{{QRect(0, 0, 1920, 1080), 1.0}} << 0 << frame;
+    QTest::newRow("one output") << Outputs{{QPoint(0, 0), 1.0}} << 0 << frame;
     QTest::newRow("right of another at scale 1")
-        << Outputs{{QRect(0, 0, 1920, 1080), 1.0}, {QRect(1920, 0, 1280, 1024), 1.0}} << 1
-        << CRect{1930, 20, 2030, 220};
+        << Outputs{{QPoint(0, 0), 1.0}, {QPoint(1920, 0), 1.0}} << 1 << CRect{1930, 20, 2030, 220};
     QTest::newRow("both at scale 2: logical place doubled")
-        << Outputs{{QRect(0, 0, 960, 540), 2.0}, {QRect(960, 0, 960, 540), 2.0}} << 1
-        << CRect{1930, 20, 2030, 220};
+        << Outputs{{QPoint(0, 0), 2.0}, {QPoint(960, 0), 2.0}} << 1 << CRect{1930, 20, 2030, 220};
     QTest::newRow("above the first, desktop starts at the top")
-        << Outputs{{QRect(0, 0, 1920, 1080), 1.0}, {QRect(0, -768, 1024, 768), 1.0}} << 0
-        << CRect{10, 788, 110, 988};
-    QTest::newRow("no such output") << Outputs{{QRect(0, 0, 1920, 1080), 1.0}} << 3 << frame;
+        << Outputs{{QPoint(0, 0), 1.0}, {QPoint(0, -768), 1.0}} << 0 << CRect{10, 788, 110, 988};
+    QTest::newRow("left of the first at scale 1.5")
+        << Outputs{{QPoint(0, 0), 1.0}, {QPoint(-853, 0), 1.5}} << 0 << CRect{1290, 20, 1390, 220};
+    QTest::newRow("no such output") << Outputs{{QPoint(0, 0), 1.0}} << 3 << frame;
 }
 
 void TestFrameOverlay::outputToDesktop()
@@ -214,7 +213,18 @@ void TestFrameOverlay::outputToDesktop()
     QFETCH(Outputs, outputs);
     QFETCH(int, index);
     QFETCH(CRect, expected);
-    QCOMPARE(OutputFrameToDesktop(CRect{10, 20, 110, 220}, outputs, index), expected);
+    const CRect frame{10, 20, 110, 220};
+    QCOMPARE(OutputFrameToDesktop(frame, outputs, index), expected);
+    if (index >= outputs.size())
+        return;
+    // The desktop host shows that output's part of the page from the same
+    // place, so a frame stored here shows where it was placed.
+    std::vector<OutputPlace> places;
+    for (const OutputOrigin& output : outputs)
+        places.push_back({QRect(output.logical, QSize(640, 480)), output.ratio});
+    QSize desktop;
+    const QPoint part = DesktopParts(places, &desktop)[size_t(index)].topLeft();
+    QCOMPARE(QPoint(expected.left - frame.left, expected.top - frame.top), part);
 }
 
 void TestFrameOverlay::overlayAsksForLayerAndKeyboard()

@@ -357,13 +357,13 @@ void CFramePlacementDlg::PlaceFrame()
 // output and where the output lies among all of them.
 CRect CFramePlacementDlg::DesktopFrame() const
 {
-    std::vector<OutputPlace> outputs;
+    QVector<OutputOrigin> outputs;
     int index = -1;
     const QScreen* output = windowHandle() ? windowHandle()->screen() : screen();
     for (const QScreen* each : QGuiApplication::screens()) {
         if (each == output)
             index = int(outputs.size());
-        outputs.push_back({each->geometry(), each->devicePixelRatio()});
+        outputs.append({each->geometry().topLeft(), each->devicePixelRatio()});
     }
     return OutputFrameToDesktop(m_rcFrame, outputs, index);
 }

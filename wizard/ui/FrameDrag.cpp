@@ -1,5 +1,6 @@
 #include "wizard/ui/FrameDrag.h"
 
+#include "platform/screen/DevicePixels.h"
 #include "wizard/ui/FrameGeometry.h"
 
 #include <QtGlobal>
@@ -7,6 +8,11 @@
 #include <cmath>
 
 namespace {
+QPoint DeviceOrigin(const OutputOrigin& output)
+{
+    return LogicalToDevice(QRect(output.logical, QSize()), QPoint(), output.ratio).topLeft();
+}
+
 // One logical pixel in device pixels: the smallest step, and the smallest
 // frame that can still be grabbed.
 qint32 LogicalPixel(double ratio)
@@ -79,12 +85,16 @@ CRect StepFrame(const CRect& frame, int key, bool bResize, double ratio, QSize o
     return DragFrame(frame, bResize ? GripRight | GripBottom : GripMove, step * pixel, 1.0, output);
 }
 
-CRect OutputFrameToDesktop(const CRect& frame, const std::vector<OutputPlace>& outputs, int index)
+CRect OutputFrameToDesktop(const CRect& frame, const QVector<OutputOrigin>& outputs, int index)
 {
-    if (index < 0 || index >= int(outputs.size()))
+    if (index < 0 || index >= outputs.size())
         return frame;
-    QSize desktop;
-    const QPoint origin = DesktopParts(outputs, &desktop)[size_t(index)].topLeft();
+    QPoint desktop = DeviceOrigin(outputs[0]);
+    for (const OutputOrigin& output : outputs) {
+        const QPoint origin = DeviceOrigin(output);
+        desktop = QPoint(qMin(desktop.x(), origin.x()), qMin(desktop.y(), origin.y()));
+    }
+    const QPoint origin = DeviceOrigin(outputs[index]) - desktop;
     return CRect{frame.left + origin.x(), frame.top + origin.y(), frame.right + origin.x(),
                  frame.bottom + origin.y()};
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "deskhost/DesktopParts.h"
 #include "wizard/document/CPhotoDoc.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
-#include <vector>
+#include <QVector>
 
 // The picture frame as a rectangle dragged on a Wayland overlay of one
 // output, where the window system cannot place a window for the user. The
@@ -42,7 +40,18 @@ CRect DragFrame(const CRect& start, unsigned grip, QPoint delta, double ratio, Q
 // the whole frame. Other keys leave it as it is.
 CRect StepFrame(const CRect& frame, int key, bool bResize, double ratio, QSize output);
 
+// An output as Qt reports it on Wayland: its top left in logical pixels and
+// its scale.
+struct OutputOrigin
+{
+    QPoint logical;
+    double ratio = 1.0;
+};
+
 // The frame on output `index` of `outputs` in the desktop's device pixels,
-// which the desktop host lays its page out in and the X11 frame window
-// records too. An index out of range leaves the frame as it is.
-CRect OutputFrameToDesktop(const CRect& frame, const std::vector<OutputPlace>& outputs, int index);
+// which the X11 frame window records too. An output's device pixels start
+// at its logical top left times its scale, counted from the top left of all
+// outputs so placed: the rule the desktop host lays its page out by on
+// Wayland, so that both name the same place. An index out of range leaves
+// the frame as it is.
+CRect OutputFrameToDesktop(const CRect& frame, const QVector<OutputOrigin>& outputs, int index);
