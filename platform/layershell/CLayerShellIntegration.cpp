@@ -70,10 +70,20 @@ CLayerShellIntegration::createShellSurface(QtWaylandClient::QWaylandWindow* wind
     const bool popup = qwindow->type() == Qt::Popup || qwindow->type() == Qt::ToolTip;
     const QString layer = qwindow->property(kLayerProperty).toString();
     if (!popup && !layer.isEmpty()) {
-        const uint32_t wlrLayer = layer == QLatin1String(kBottomLayer)
-                                      ? ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM
-                                      : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND;
-        return new CLayerSurface(m_pLayerShell, window, wlrLayer);
+        const QString keyboard = qwindow->property(kKeyboardProperty).toString();
+        CLayerSurface::Role role;
+        role.layer = ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND;
+        if (layer == QLatin1String(kBottomLayer))
+            role.layer = ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+        else if (layer == QLatin1String(kOverlayLayer))
+            role.layer = ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
+        if (keyboard == QLatin1String(kKeyboardExclusive))
+            role.keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+        else if (keyboard == QLatin1String(kKeyboardOnDemand))
+            role.keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
+        role.name =
+            role.layer == ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY ? kOverlayNamespace : kLayerNamespace;
+        return new CLayerSurface(m_pLayerShell, window, role);
     }
     if (m_pXdgBase == nullptr)
         return nullptr;

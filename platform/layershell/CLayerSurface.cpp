@@ -1,6 +1,5 @@
 #include "platform/layershell/CLayerSurface.h"
 
-#include "platform/layershell/LayerShell.h"
 #include "platform/layershell/LayerShellLog.h"
 #include "wayland-wlr-layer-shell-unstable-v1-client-protocol.h"
 
@@ -12,7 +11,7 @@ const zwlr_layer_surface_v1_listener CLayerSurface::kListener = {&CLayerSurface:
                                                                  &CLayerSurface::OnClosed};
 
 CLayerSurface::CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWaylandWindow* window,
-                             uint32_t layer)
+                             const Role& role)
     : QWaylandShellSurface(window)
 {
     // The window's screen picks the output; without one the compositor
@@ -20,15 +19,14 @@ CLayerSurface::CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWayla
     QtWaylandClient::QWaylandScreen* screen = window->waylandScreen();
     wl_output* output = screen != nullptr ? screen->output() : nullptr;
     m_pSurface =
-        zwlr_layer_shell_v1_get_layer_surface(shell, wlSurface(), output, layer, kLayerNamespace);
+        zwlr_layer_shell_v1_get_layer_surface(shell, wlSurface(), output, role.layer, role.name);
     zwlr_layer_surface_v1_add_listener(m_pSurface, &kListener, this);
     zwlr_layer_surface_v1_set_anchor(
         m_pSurface, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     // The desktop lies under the panels rather than beside them.
     zwlr_layer_surface_v1_set_exclusive_zone(m_pSurface, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(
-        m_pSurface, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(m_pSurface, role.keyboard);
     // Anchored to every edge, a size of 0 leaves the size to the compositor.
     zwlr_layer_surface_v1_set_size(m_pSurface, 0, 0);
 }

@@ -8,16 +8,22 @@ struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
 struct zwlr_layer_surface_v1_listener;
 
-// A window as a desktop layer surface on its window's output: over the
-// whole output, sized by the compositor, leaving the panels their room
-// alone, and never taking the keyboard.
+// A window as a layer surface on its window's output: over the whole
+// output, sized by the compositor, lying under the panels rather than
+// beside them, and taking the keyboard only when its role asks for it.
 class CLayerSurface : public QtWaylandClient::QWaylandShellSurface
 {
     Q_OBJECT
 public:
-    // `layer` is a zwlr_layer_shell_v1 layer.
+    struct Role
+    {
+        uint32_t layer = 0;    // a zwlr_layer_shell_v1 layer
+        uint32_t keyboard = 0; // a zwlr_layer_surface_v1 keyboard interactivity; 0 is none
+        const char* name = ""; // the namespace the compositor's rules see
+    };
+
     CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWaylandWindow* window,
-                  uint32_t layer);
+                  const Role& role);
     ~CLayerSurface() override;
 
     // Makes `popup`, an xdg popup made without a parent, a popup of this

@@ -13,13 +13,24 @@ constexpr char kLayerShellPluginFolder[] = "wayland-shell-integration";
 constexpr char kLayerShellPluginFile[] = "libglimmerbox-layer-shell.so";
 
 // The QWindow property naming the layer a window goes on: "background" or
-// "bottom". A window without it is an ordinary window.
+// "bottom" for the host's desktop, "overlay" for the wizard's frame
+// placement, above every window. A window without it is an ordinary window.
 constexpr char kLayerProperty[] = "glimmerboxLayer";
 constexpr char kBackgroundLayer[] = "background";
 constexpr char kBottomLayer[] = "bottom";
+constexpr char kOverlayLayer[] = "overlay";
 
-// The compositor's name for the host's surfaces (its rules can match it).
+// The QWindow property saying whether a layer surface takes the keyboard:
+// "exclusive" (all keys while it is shown) or "on-demand" (when clicked).
+// Without it the surface never takes the keyboard, as the desktop must not.
+constexpr char kKeyboardProperty[] = "glimmerboxKeyboard";
+constexpr char kKeyboardExclusive[] = "exclusive";
+constexpr char kKeyboardOnDemand[] = "on-demand";
+
+// The compositor's names for the surfaces (its rules can match them): the
+// host's desktop, and the wizard's overlay.
 constexpr char kLayerNamespace[] = "glimmerbox-deskhost";
+constexpr char kOverlayNamespace[] = "glimmerbox-placement";
 
 // The key in the plugin's metadata that names the Qt it was built against.
 constexpr char kBuiltForQtKey[] = "builtForQt";

@@ -3,11 +3,18 @@
 // which starts the DeskHost found in `programFolder`, and the sheet run
 // modally as the program runs it. On the last page ("final") Finish runs
 // the desktop update; on the position page ("position") Change opens the
-// Size and Position window.
+// Size and Position window. It chooses its window system as the wizard does.
 //
-//   WizardAtPage <dataFolder> <programFolder> final|position
+// "place" is the position page for the Wayland check, which has a pointer
+// but no keyboard: Change is pressed at once, and the overlay's rectangle
+// and OK button are printed, in the overlay's pixels, once it shows:
+//   overlay: <left> <top> <right> <bottom> ok <x> <y>
+// When the placement closes, the document's frame is printed and the
+// wizard ends:
+//   frame: <left> <top> <right> <bottom> pin <corner>
+//
+//   WizardAtPage <dataFolder> <programFolder> final|position|place
 
-#include "common/ProgramFolder.h"
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/clock/IClock.h"
 #include "platform/preview/SoftwarePreviews.h"
@@ -16,9 +23,12 @@
 #include "tests/support/CTestServices.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ListedPhoto.h"
+#include "wizard/app/WizardWindowSystem.h"
 #include "wizard/document/CPhotoDoc.h"
+#include "wizard/resources/ResourceIds.h"
 #include "wizard/store/CSettingsStore.h"
 #include "wizard/ui/CFinalPage.h"
+#include "wizard/ui/CFramePlacementDlg.h"
 #include "wizard/ui/CPositionPage.h"
 #include "wizard/ui/CWizardSheet.h"
 
@@ -26,18 +36,43 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
+namespace {
+// Prints the overlay's rectangle and OK button once, when it shows.
+void ReportOverlay(QTimer& poll)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* placement = qobject_cast<CFramePlacementDlg*>(top);
+        QWidget* frame = placement ? placement->GetOverlayRect() : nullptr;
+        if (frame == nullptr || !frame->isVisible())
+            continue;
+        const QRect rect = frame->geometry();
+        const QPoint ok = frame->findChild<QPushButton*>(QStringLiteral("1"))->geometry().center() +
+                          rect.topLeft();
+        std::printf("overlay: %d %d %d %d ok %d %d\n", rect.left(), rect.top(),
+                    rect.left() + rect.width(), rect.top() + rect.height(), ok.x(), ok.y());
+        std::fflush(stdout);
+        poll.stop();
+    }
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    PreferX11Platform();
+    if (argc == 4)
+        ChooseWizardWindowSystem(QDir(QString::fromLocal8Bit(argv[2])).absolutePath() +
+                                 QLatin1Char('/'));
     CResSchemeHandler::RegisterScheme();
     UseSoftwarePreviews();
     QApplication app(argc, argv);
     const bool final = argc == 4 && qstrcmp(argv[3], "final") == 0;
-    if (argc != 4 || (!final && qstrcmp(argv[3], "position") != 0)) {
-        std::fprintf(stderr, "usage: WizardAtPage <dataFolder> <programFolder> final|position\n");
+    const bool place = argc == 4 && qstrcmp(argv[3], "place") == 0;
+    if (argc != 4 || (!final && !place && qstrcmp(argv[3], "position") != 0)) {
+        std::fprintf(stderr,
+                     "usage: WizardAtPage <dataFolder> <programFolder> final|position|place\n");
         return 2;
     }
     const QString data = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
@@ -85,6 +120,20 @@ int main(int argc, char* argv[])
     if (!onPage()) {
         std::fprintf(stderr, "the page was not reached\n");
         return 2;
+    }
+    QTimer poll;
+    if (place) {
+        poll.setInterval(100);
+        QObject::connect(&poll, &QTimer::timeout, [&poll] { ReportOverlay(poll); });
+        QTimer::singleShot(0, &sheet, [&sheet, &poll] {
+            poll.start();
+            sheet.findChild<QPushButton*>(QString::number(IDC_CHANGE))->click();
+            const CRect frame = sheet.GetPhotoDoc().GetFrameRect();
+            std::printf("frame: %d %d %d %d pin %d\n", frame.left, frame.top, frame.right,
+                        frame.bottom, sheet.GetPhotoDoc().GetPinCorner());
+            std::fflush(stdout);
+            sheet.reject();
+        });
     }
     sheet.DoModal();
     for (const QString& text : messages.shown)

@@ -19,6 +19,7 @@
 #include "wizard/app/CModulePreviewMaker.h"
 #include "wizard/app/CPhotoApp.h"
 #include "wizard/app/PackagedSamples.h"
+#include "wizard/app/WizardWindowSystem.h"
 #include "wizard/folders/CSampleListSeeder.h"
 #include "wizard/folders/SeedLists.h"
 #include "wizard/store/CSettingsStore.h"
@@ -28,7 +29,7 @@
 int main(int argc, char* argv[])
 {
     QuietEngineLogging();
-    PreferX11Platform();
+    ChooseWizardWindowSystem(GetProgramFolder());
     UseSoftwarePreviews();
     QApplication app(argc, argv);
     // The program's own name, whatever the command it was started by: the

@@ -1,16 +1,21 @@
 #include "wizard/ui/CFramePlacementDlg.h"
 
 #include "common/DialogUnits.h"
-#include "platform/screen/DevicePixels.h"
 #include "platform/help/HelpRequest.h"
+#include "platform/layershell/LayerShell.h"
+#include "platform/screen/DevicePixels.h"
 #include "platform/screen/IScreenSize.h"
 #include "wizard/resources/ResourceIds.h"
+#include "wizard/ui/FrameDrag.h"
 #include "wizard/ui/FrameGeometry.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -28,6 +33,33 @@ struct PinCommand
     qint32 id;
     const char* text;
 };
+// The overlay's dimming over the desktop, and how near an edge of the
+// rectangle a press grabs that edge, in logical pixels.
+const QColor kDim(0, 0, 0, 160);
+constexpr int kGripBorder = 8;
+
+Qt::CursorShape GripCursor(unsigned grip)
+{
+    switch (grip) {
+    case GripLeft | GripTop:
+    case GripRight | GripBottom:
+        return Qt::SizeFDiagCursor;
+    case GripRight | GripTop:
+    case GripLeft | GripBottom:
+        return Qt::SizeBDiagCursor;
+    case GripLeft:
+    case GripRight:
+        return Qt::SizeHorCursor;
+    case GripTop:
+    case GripBottom:
+        return Qt::SizeVerCursor;
+    case GripMove:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 constexpr PinCommand kPinCommands[] = {
     {ID_PIN_AUTO, "Auto Determine"},     {ID_PIN_TOP_LEFT, "Top Left"},
     {ID_PIN_TOP_RIGHT, "Top Right"},     {ID_PIN_BOTTOM_RIGHT, "Bottom Right"},
@@ -36,7 +68,7 @@ constexpr PinCommand kPinCommands[] = {
 } // namespace
 
 CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
-                                       const IScreenSize& screen)
+                                       const IScreenSize& screen, QScreen* overlayOn)
     : m_help(help), m_messages(messages), m_screen(screen)
 {
     setObjectName(QString::number(IDD_FRAME_PLACEMENT));
@@ -47,21 +79,28 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    auto* menu = new QMenuBar(this);
+    // The window's content lies in the orange rectangle on the overlay.
+    QWidget* body = this;
+    if (overlayOn != nullptr) {
+        m_frame = new QWidget(this);
+        m_frame->setObjectName(QStringLiteral("frame"));
+        body = m_frame;
+    }
+    auto* menu = new QMenuBar(body);
     // The menu keeps the desktop's colours; only the window itself is orange.
     menu->setAutoFillBackground(true);
     BuildMenu(menu);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), body);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), body);
     cancel->setObjectName(QStringLiteral("2"));
     m_text = new QLabel(QStringLiteral("Pretend this screen is a picture frame for your photos. "
                                        "Move and size it to where you want your photos "
                                        "displayed. For best performance, keep the size medium "
                                        "to small."),
-                        this);
+                        body);
     m_text->setObjectName(QString::number(IDC_FRAME_TEXT));
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -73,18 +112,20 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
-    auto* body = new QHBoxLayout(this);
-    body->setMenuBar(menu);
-    body->setContentsMargins(unit.width() * 2, unit.height() * 2, unit.width() * 2,
-                             unit.height() * 2);
-    body->setSpacing(unit.width() * 2);
-    body->addLayout(buttons);
-    body->addWidget(m_text, 1);
+    auto* layout = new QHBoxLayout(body);
+    layout->setMenuBar(menu);
+    layout->setContentsMargins(unit.width() * 2, unit.height() * 2, unit.width() * 2,
+                               unit.height() * 2);
+    layout->setSpacing(unit.width() * 2);
+    layout->addLayout(buttons);
+    layout->addWidget(m_text, 1);
 
     // The window may be sized down to nothing useful; the user decides.
     setMinimumSize(1, 1);
     const QSize size = DluToPixels(font(), 216, 137);
     resize(size.width(), size.height() + menu->sizeHint().height());
+    if (overlayOn != nullptr)
+        MakeOverlay(overlayOn);
 
     m_pullBack.setSingleShot(true);
     m_pullBack.setInterval(100);
@@ -140,7 +181,7 @@ void CFramePlacementDlg::OnInitDialog()
     // The window manager's frame is not known before the window is shown,
     // so the client area is centred.
     const QRect area = m_screen.GetWorkArea();
-    if (area.isValid())
+    if (area.isValid() && m_frame == nullptr)
         move(area.left() + (area.width() - width()) / 2,
              area.top() + (area.height() - height()) / 2);
 }
@@ -175,7 +216,7 @@ CRect CFramePlacementDlg::DeviceRect(const QRect& logical) const
 void CFramePlacementDlg::OnOK()
 {
     CFramePlacement placement;
-    placement.rcWindow = DeviceRect(frameGeometry());
+    placement.rcWindow = m_frame ? DesktopFrame() : DeviceRect(frameGeometry());
     placement.nPin = ResolvePinCorner(m_nPin, placement.rcWindow, QSize(m_cxScreen, m_cyScreen));
     m_placement = placement;
     accept();
@@ -187,12 +228,20 @@ void CFramePlacementDlg::showEvent(QShowEvent* event)
     // The wizard is minimized; this window is what the user works with now.
     raise();
     activateWindow();
+    if (m_frame)
+        setFocus();
 }
 
 void CFramePlacementDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_brush);
+    if (m_frame == nullptr) {
+        painter.fillRect(rect(), m_brush);
+        return;
+    }
+    // The desktop shows through the dimming; a client cannot picture it.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), kDim);
 }
 
 // X11 reports a move after the window manager has made it, so instead of
@@ -203,6 +252,8 @@ void CFramePlacementDlg::paintEvent(QPaintEvent*)
 void CFramePlacementDlg::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
+    if (m_frame)
+        return;
     const QRect outer = frameGeometry();
     const bool bDrag = !m_rcLast.isValid() || outer.size() == m_rcLast.size();
     m_rcLast = outer;
@@ -215,6 +266,12 @@ void CFramePlacementDlg::moveEvent(QMoveEvent* event)
 void CFramePlacementDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (m_frame) {
+        // The compositor sizes the overlay to its output: the rectangle stays on it.
+        m_rcFrame = ConstrainMove(m_rcFrame, OutputSize());
+        PlaceFrame();
+        return;
+    }
     // A sizing may reach past the screen: no pull-back of an earlier drag
     // undoes it.
     m_pullBack.stop();
@@ -245,4 +302,121 @@ void CFramePlacementDlg::KeepOnScreen()
     // again until a reported place is inside.
     window->setFramePosition(logical.topLeft());
     m_pullBack.start();
+}
+
+void CFramePlacementDlg::MakeOverlay(QScreen* output)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The keys move the rectangle: the buttons leave them to the overlay,
+    // which still takes Enter for OK and Esc for Cancel.
+    setFocusPolicy(Qt::StrongFocus);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setFocusPolicy(Qt::NoFocus);
+    m_frame->setAutoFillBackground(true);
+    QPalette orange = m_frame->palette();
+    orange.setColor(QPalette::Window, m_brush);
+    m_frame->setPalette(orange);
+    m_frame->setMouseTracking(true);
+    m_frame->installEventFilter(this);
+
+    // The layer-shell plugin reads the layer and keyboard when the window is
+    // first shown; without the plugin the overlay is a full-screen window.
+    winId();
+    windowHandle()->setProperty(kLayerProperty, QLatin1String(kOverlayLayer));
+    windowHandle()->setProperty(kKeyboardProperty, QLatin1String(kKeyboardExclusive));
+    windowHandle()->setScreen(output);
+    const QSize window = size();
+    setGeometry(output->geometry());
+    setWindowState(Qt::WindowFullScreen);
+
+    // The rectangle opens as large as the window would, centred on the output.
+    const QSize whole = OutputSize();
+    const QSize device =
+        LogicalToDevice(QRect(QPoint(), window), QPoint(), devicePixelRatioF()).size();
+    const QPoint topLeft((whole.width() - device.width()) / 2,
+                         (whole.height() - device.height()) / 2);
+    m_rcFrame = ConstrainMove(CRect{topLeft.x(), topLeft.y(), topLeft.x() + device.width(),
+                                    topLeft.y() + device.height()},
+                              whole);
+    PlaceFrame();
+}
+
+QSize CFramePlacementDlg::OutputSize() const
+{
+    return LogicalToDevice(rect(), QPoint(), devicePixelRatioF()).size();
+}
+
+void CFramePlacementDlg::PlaceFrame()
+{
+    const QRect device(m_rcFrame.left, m_rcFrame.top, m_rcFrame.Width(), m_rcFrame.Height());
+    m_frame->setGeometry(DeviceToLogical(device, QPoint(), devicePixelRatioF()));
+}
+
+// The rectangle in the desktop's device pixels, from its place on this
+// output and where the output lies among all of them.
+CRect CFramePlacementDlg::DesktopFrame() const
+{
+    QVector<OutputOrigin> outputs;
+    int index = -1;
+    const QScreen* output = windowHandle() ? windowHandle()->screen() : screen();
+    for (const QScreen* each : QGuiApplication::screens()) {
+        if (each == output)
+            index = int(outputs.size());
+        outputs.append({each->geometry().topLeft(), each->devicePixelRatio()});
+    }
+    return OutputFrameToDesktop(m_rcFrame, outputs, index);
+}
+
+bool CFramePlacementDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return OnFramePointer(static_cast<QMouseEvent*>(event));
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CFramePlacementDlg::OnFramePointer(QMouseEvent* event)
+{
+    const QPoint local = event->position().toPoint();
+    const QPoint at = m_frame->mapTo(this, local);
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+        m_nGrip = FrameGripAt(local, m_frame->size(), kGripBorder);
+        m_rcGrabbed = m_rcFrame;
+        m_ptPress = at;
+        return m_nGrip != GripNone;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool bHeld = m_nGrip != GripNone;
+        m_nGrip = GripNone;
+        return bHeld;
+    }
+    if (m_nGrip == GripNone) {
+        m_frame->setCursor(GripCursor(FrameGripAt(local, m_frame->size(), kGripBorder)));
+        return false;
+    }
+    m_rcFrame = DragFrame(m_rcGrabbed, m_nGrip, at - m_ptPress, devicePixelRatioF(), OutputSize());
+    PlaceFrame();
+    return true;
+}
+
+void CFramePlacementDlg::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool bArrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (m_frame == nullptr || !bArrow) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    m_rcFrame = StepFrame(m_rcFrame, key, event->modifiers().testFlag(Qt::ShiftModifier),
+                          devicePixelRatioF(), OutputSize());
+    PlaceFrame();
 }

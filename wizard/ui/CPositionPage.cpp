@@ -10,9 +10,11 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 const QColor kNavy(0, 0, 128);
@@ -90,13 +92,15 @@ void CPositionPage::PaintMiniature()
 void CPositionPage::OnChange()
 {
     const CWizardServices& services = GetServices();
-    CFramePlacementDlg placement(services.help, services.messages, services.screen);
-    // The desktop must be visible to place the frame on it.
     QWidget* sheet = window();
-    const Qt::WindowStates before = sheet->windowState();
-    sheet->setWindowState((before & ~Qt::WindowActive) | Qt::WindowMinimized);
-    const std::optional<CFramePlacement> placed = placement.DoModal();
-    sheet->setWindowState(before & ~(Qt::WindowMinimized | Qt::WindowActive));
+    // A Wayland client cannot learn where its window is: there the frame is
+    // placed on an overlay of the output the wizard is on.
+    const bool bOverlay = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    QScreen* output = sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+    CFramePlacementDlg placement(services.help, services.messages, services.screen,
+                                 bOverlay ? output : nullptr);
+    const std::optional<CFramePlacement> placed =
+        bOverlay ? PlaceHidden(placement) : PlaceMinimized(placement);
     sheet->show();
     sheet->raise();
     sheet->activateWindow();
@@ -105,4 +109,29 @@ void CPositionPage::OnChange()
     GetPhotoDoc()->SetFrameRect(placed->rcWindow);
     GetPhotoDoc()->SetPinCorner(placed->nPin);
     ShowFrame(placed->rcWindow);
+}
+
+std::optional<CFramePlacement> CPositionPage::PlaceMinimized(CFramePlacementDlg& placement)
+{
+    // The desktop must be visible to place the frame on it.
+    QWidget* sheet = window();
+    const Qt::WindowStates before = sheet->windowState();
+    sheet->setWindowState((before & ~Qt::WindowActive) | Qt::WindowMinimized);
+    const std::optional<CFramePlacement> placed = placement.DoModal();
+    sheet->setWindowState(before & ~(Qt::WindowMinimized | Qt::WindowActive));
+    return placed;
+}
+
+std::optional<CFramePlacement> CPositionPage::PlaceHidden(CFramePlacementDlg& placement)
+{
+    // Wayland leaves minimizing to the compositor, which may not do it: the
+    // sheet's window is hidden instead. It is hidden below the widget, which
+    // would end the sheet's modal run if it were hidden itself.
+    QWindow* sheet = window()->windowHandle();
+    if (sheet)
+        sheet->setVisible(false);
+    const std::optional<CFramePlacement> placed = placement.DoModal();
+    if (sheet)
+        sheet->setVisible(true);
+    return placed;
 }

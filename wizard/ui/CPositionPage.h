@@ -1,7 +1,10 @@
 #pragma once
 
 #include "wizard/document/CPhotoDoc.h"
+#include "wizard/ui/CFramePlacementDlg.h"
 #include "wizard/ui/CWizardPage.h"
+
+#include <optional>
 
 class QFrame;
 
@@ -25,6 +28,8 @@ protected:
 
 private:
     void OnChange();
+    std::optional<CFramePlacement> PlaceMinimized(CFramePlacementDlg& placement);
+    std::optional<CFramePlacement> PlaceHidden(CFramePlacementDlg& placement);
     void PaintMiniature();
 
     QFrame* m_miniature = nullptr;
