@@ -14,6 +14,7 @@
 #include "platform/activedesktop/HostCommands.h"
 #include "platform/desktopwallpaper/CDesktopProgramFinder.h"
 #include "platform/layershell/LayerShell.h"
+#include "platform/layershell/LayerShellProbe.h"
 #include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
 
@@ -38,14 +39,7 @@ void UseWindowSystem(const HostWindowSystemChoice& choice)
         qputenv("QT_QPA_PLATFORM", "xcb");
         break;
     case EHostWindowSystem::LayerShell:
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        // The programs the host starts (a browser for a link on the page)
-        // inherit the variable but not the host's plugin path: they fall
-        // back to xdg-shell as they would without it.
-        qputenv("QT_WAYLAND_SHELL_INTEGRATION",
-                QByteArray(kLayerShellPluginKey) + QByteArrayLiteral(";xdg-shell"));
-        // The plugin lies in the program folder's plugin folder.
-        QCoreApplication::addLibraryPath(GetProgramFolder());
+        UseLayerShellPlatform(GetProgramFolder());
         break;
     case EHostWindowSystem::AsGiven:
     case EHostWindowSystem::None:
@@ -68,9 +62,8 @@ CDeskHostApp::Paths CDeskHostApp::DefaultPaths()
 HostWindowSystemChoice CDeskHostApp::PrepareProcess()
 {
     QuietEngineLogging();
-    const QString plugin = GetProgramFolder() + QLatin1String(kLayerShellPluginFolder) +
-                           QLatin1Char('/') + QLatin1String(kLayerShellPluginFile);
-    const HostWindowSystemChoice choice = ChooseHostWindowSystem(ProbeHostSession(plugin));
+    const HostWindowSystemChoice choice =
+        ChooseHostWindowSystem(ProbeHostSession(LayerShellPluginPath(GetProgramFolder())));
     if (choice.system == EHostWindowSystem::None) {
         qCCritical(lcDeskHost).noquote() << "The desktop host cannot run here:" << choice.why;
         return choice;

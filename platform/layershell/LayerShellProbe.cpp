@@ -3,6 +3,7 @@
 #include "common/Failure.h"
 #include "platform/layershell/LayerShell.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -62,4 +63,18 @@ bool LayerShellPluginFits(const QString& pluginFile, QString* error)
                                     builtFor.isEmpty() ? QStringLiteral("(unknown)") : builtFor,
                                     QLatin1String(qVersion())));
     return true;
+}
+
+QString LayerShellPluginPath(const QString& programFolder)
+{
+    return programFolder + QLatin1String(kLayerShellPluginFolder) + QLatin1Char('/') +
+           QLatin1String(kLayerShellPluginFile);
+}
+
+void UseLayerShellPlatform(const QString& programFolder)
+{
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qputenv("QT_WAYLAND_SHELL_INTEGRATION",
+            QByteArray(kLayerShellPluginKey) + QByteArrayLiteral(";xdg-shell"));
+    QCoreApplication::addLibraryPath(programFolder);
 }

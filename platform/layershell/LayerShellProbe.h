@@ -15,3 +15,14 @@ bool ProbeLayerShell(const QString& display, bool* offered, QString* error = nul
 // only its metadata. False, with the reason, when it does not fit or cannot
 // be read.
 bool LayerShellPluginFits(const QString& pluginFile, QString* error = nullptr);
+
+// Where the plugin lies below a program folder: the folder Qt looks for
+// shell integrations in, below one of its library paths.
+QString LayerShellPluginPath(const QString& programFolder);
+
+// Makes the Qt about to start use its Wayland platform with our plugin,
+// loaded from `programFolder`. Ordinary windows stay xdg-shell windows: the
+// plugin turns only windows that ask for a layer into layer surfaces.
+// Programs started from this one inherit the variables but not the plugin's
+// path, and fall back to xdg-shell.
+void UseLayerShellPlatform(const QString& programFolder);

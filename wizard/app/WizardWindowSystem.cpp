@@ -1,10 +1,7 @@
 #include "wizard/app/WizardWindowSystem.h"
 
 #include "common/ProgramFolder.h"
-#include "platform/layershell/LayerShell.h"
 #include "platform/layershell/LayerShellProbe.h"
-
-#include <QCoreApplication>
 
 bool WizardUsesLayerShell(const WizardSession& session)
 {
@@ -26,18 +23,8 @@ WizardSession ProbeWizardSession(const QString& pluginFile)
 
 void ChooseWizardWindowSystem(const QString& programFolder)
 {
-    const QString plugin = programFolder + QLatin1String(kLayerShellPluginFolder) +
-                           QLatin1Char('/') + QLatin1String(kLayerShellPluginFile);
-    if (!WizardUsesLayerShell(ProbeWizardSession(plugin))) {
+    if (WizardUsesLayerShell(ProbeWizardSession(LayerShellPluginPath(programFolder))))
+        UseLayerShellPlatform(programFolder);
+    else
         PreferX11Platform();
-        return;
-    }
-    qputenv("QT_QPA_PLATFORM", "wayland");
-    // Ordinary windows stay xdg-shell windows; the plugin makes only the
-    // window that asks for a layer a layer surface. Programs the wizard
-    // starts inherit the variable without the plugin path and fall back to
-    // xdg-shell.
-    qputenv("QT_WAYLAND_SHELL_INTEGRATION",
-            QByteArray(kLayerShellPluginKey) + QByteArrayLiteral(";xdg-shell"));
-    QCoreApplication::addLibraryPath(programFolder);
 }
