@@ -23,6 +23,9 @@ SCALE=$4
 SHOTS=$5
 
 source "$(dirname "$0")/sway-session.sh"
+PROGRAMS=$(dirname "$(reachable_program "$PROGRAMS/DeskReel")")
+WIZARD=$(reachable_program "$WIZARD" alone)
+POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim od
 PLUGIN=$PROGRAMS/wayland-shell-integration/libglimmerbox-layer-shell.so
 if [ ! -f "$PLUGIN" ]; then
