@@ -37,7 +37,9 @@ EDesktopProgram CDesktopProgramFinder::Find() const
                                           QCoreApplication::applicationPid());
     else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         program = ProgramOfDesktopName(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    qCInfo(lcDesktopWallpaper).noquote()
+    // A debug line: the host asks at every change of the client list, and
+    // says itself what it made of the answer.
+    qCDebug(lcDesktopWallpaper).noquote()
         << "The desktop is drawn by:" << DesktopProgramName(program);
     return program;
 }
