@@ -1,5 +1,7 @@
 #include "deskhost/X11Stacking.h"
 
+#include "common/XcbReply.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -7,25 +9,17 @@
 
 namespace {
 
-struct CFreeReply
-{
-    void operator()(void* reply) const { free(reply); }
-};
-template <typename T> using ReplyPtr = std::unique_ptr<T, CFreeReply>;
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return XcbAtom(connection, name, false);
 }
 
 // The 32-bit values of a property; empty when the window has none.
 std::vector<quint32> Values(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                             xcb_atom_t type)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr));
+    const XcbReplyPtr<xcb_get_property_reply_t> reply =
+        XcbProperty(connection, window, property, type);
     if (!reply || reply->format != 32)
         return {};
     const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
@@ -66,12 +60,12 @@ X11Stack ReadStackAbove(xcb_connection_t* connection, quint32 host)
         const xcb_window_t window = *it;
         if (Has(Values(connection, window, windowType, XCB_ATOM_ATOM), desktopType))
             continue;
-        const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        const XcbReplyPtr<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-        const ReplyPtr<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        const XcbReplyPtr<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
             connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0),
             nullptr));
-        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        const XcbReplyPtr<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(
                 connection, xcb_get_window_attributes(connection, window), nullptr));
         // Gone between the list and the question.

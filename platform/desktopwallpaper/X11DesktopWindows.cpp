@@ -1,5 +1,7 @@
 #include "platform/desktopwallpaper/X11DesktopWindows.h"
 
+#include "common/XcbReply.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -8,24 +10,9 @@
 #include <xcb/xcb.h>
 
 namespace {
-struct CFreeReply
-{
-    void operator()(void* reply) const { free(reply); }
-};
-template <typename T> using ReplyPtr = std::unique_ptr<T, CFreeReply>;
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, quint16(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                            xcb_atom_t property, xcb_atom_t type)
-{
-    return ReplyPtr<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr));
+    return XcbAtom(connection, name, true);
 }
 
 QList<xcb_window_t> Windows(const xcb_get_property_reply_t* reply)
@@ -58,8 +45,8 @@ QList<CDesktopWindow> ReadDesktopWindows(xcb_connection_t* connection)
         return found;
 
     QList<xcb_window_t> candidates =
-        Windows(Property(connection, screen->root, clientList, XCB_ATOM_WINDOW).get());
-    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        Windows(XcbProperty(connection, screen->root, clientList, XCB_ATOM_WINDOW).get());
+    const XcbReplyPtr<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr));
     if (tree) {
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -72,7 +59,7 @@ QList<CDesktopWindow> ReadDesktopWindows(xcb_connection_t* connection)
         if (seen.contains(window))
             continue;
         seen.insert(window);
-        const auto type = Property(connection, window, windowType, XCB_ATOM_ATOM);
+        const auto type = XcbProperty(connection, window, windowType, XCB_ATOM_ATOM);
         if (!type || type->format != 32)
             continue;
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
@@ -80,11 +67,12 @@ QList<CDesktopWindow> ReadDesktopWindows(xcb_connection_t* connection)
         if (std::find(atoms, atoms + count, desktopType) == atoms + count)
             continue;
         CDesktopWindow desktop;
-        if (const auto pid = Property(connection, window, pidAtom, XCB_ATOM_CARDINAL);
+        if (const auto pid = XcbProperty(connection, window, pidAtom, XCB_ATOM_CARDINAL);
             pid && pid->format == 32 && xcb_get_property_value_length(pid.get()) >= 4)
             desktop.pid = *static_cast<const quint32*>(xcb_get_property_value(pid.get()));
         // WM_CLASS is two strings, each ending in a zero byte.
-        if (const auto wmClass = Property(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
+        if (const auto wmClass =
+                XcbProperty(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
             const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(wmClass.get())),
                                    xcb_get_property_value_length(wmClass.get()));
             const QList<QByteArray> parts = bytes.split('\0');
