@@ -1,4 +1,5 @@
 #include "deskhost/CDeskHostApp.h"
+#include "deskhost/DeskHostLog.h"
 #include "deskhost/SlideShowSwitch.h"
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
@@ -91,6 +92,7 @@ int main(int argc, char* argv[])
         return 1;
     QApplication app(argc, argv);
     NameApplication();
+    LogWaylandConnectionEnd();
     parser.process(app);
     CDeskHostApp host(CDeskHostApp::DefaultPaths());
     if (!host.TakeInstance())
