@@ -8,8 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <QWindow>
 
@@ -31,6 +34,7 @@ private:
 };
 
 using Outputs = QVector<OutputOrigin>;
+using Rects = QVector<QRect>;
 
 QRect ToQRect(const CRect& r)
 {
@@ -49,11 +53,13 @@ template <> char* toString(const CRect& r)
 } // namespace QTest
 
 Q_DECLARE_METATYPE(Outputs)
+Q_DECLARE_METATYPE(Rects)
 
 // The frame placement as a rectangle on a Wayland overlay: what a press
 // grabs, how pointer drags and arrow keys change the rectangle in device
-// pixels at scales 1 and 2, where it lies on the desktop, and the overlay
-// window itself run offscreen.
+// pixels at scales 1 and 2, where it lies on the desktop, which output
+// Ctrl and an arrow take it to, and the overlay window itself run offscreen
+// on two screens side by side.
 class TestFrameOverlay : public QObject
 {
     Q_OBJECT
@@ -68,10 +74,15 @@ private slots:
     void arrowKeys();
     void outputToDesktop_data();
     void outputToDesktop();
+    void neighbourOutput_data();
+    void neighbourOutput();
+    void frameOnOtherOutput_data();
+    void frameOnOtherOutput();
 
     void overlayAsksForLayerAndKeyboard();
     void overlayDragAndKeysRecordTheRectangle();
     void overlayEscapeRecordsNothing();
+    void overlayCtrlArrowTakesTheFrameToTheOutputBeside();
 
 private:
     CFakeHelpViewer m_help;
@@ -227,6 +238,76 @@ void TestFrameOverlay::outputToDesktop()
     QCOMPARE(QPoint(expected.left - frame.left, expected.top - frame.top), part);
 }
 
+void TestFrameOverlay::neighbourOutput_data()
+{
+    QTest::addColumn<Rects>("outputs");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    const Rects pair{{0, 0, 1280, 800}, {1280, 0, 1280, 800}};
+    QTest::newRow("right of the first") << pair << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("left of the second") << pair << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("nothing further right") << pair << 1 << int(Qt::Key_Right) << -1;
+    QTest::newRow("nothing above") << pair << 0 << int(Qt::Key_Up) << -1;
+    QTest::newRow("not an arrow") << pair << 0 << int(Qt::Key_Tab) << -1;
+    QTest::newRow("from no output") << pair << 2 << int(Qt::Key_Right) << -1;
+    // Listed out of order: the place counts, not the list.
+    const Rects row{{2560, 0, 1280, 800}, {0, 0, 1280, 800}, {1280, 0, 1280, 800}};
+    QTest::newRow("the nearer of two to the right") << row << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("the nearer of two to the left") << row << 0 << int(Qt::Key_Left) << 2;
+    const Rects stacked{{0, 0, 1920, 1080}, {0, 1080, 1280, 1024}, {1920, 200, 1280, 1024}};
+    QTest::newRow("below") << stacked << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("up from below") << stacked << 1 << int(Qt::Key_Up) << 0;
+    // From the output below, the one above reaches further right but is not
+    // past its right edge; the one to the upper right is.
+    QTest::newRow("right from below, across") << stacked << 1 << int(Qt::Key_Right) << 2;
+    // The output in line beats one as near along but off to the side.
+    const Rects fan{{0, 0, 1000, 1000}, {1000, 900, 1000, 1000}, {1000, 0, 1000, 1000}};
+    QTest::newRow("in line beats off to the side") << fan << 0 << int(Qt::Key_Right) << 2;
+}
+
+void TestFrameOverlay::neighbourOutput()
+{
+    QFETCH(Rects, outputs);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    QCOMPARE(NeighbourOutput(outputs, from, key), expected);
+}
+
+void TestFrameOverlay::frameOnOtherOutput_data()
+{
+    QTest::addColumn<CRect>("frame");
+    QTest::addColumn<double>("fromRatio");
+    QTest::addColumn<double>("toRatio");
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<CRect>("expected");
+    const CRect frame{100, 60, 500, 360};
+    QTest::newRow("same scale keeps the place") << frame << 1.0 << 1.0 << QSize(1280, 800) << frame;
+    QTest::newRow("scale 1 to 2 doubles in device pixels")
+        << frame << 1.0 << 2.0 << QSize(2560, 1600) << CRect{200, 120, 1000, 720};
+    QTest::newRow("scale 2 to 1 halves")
+        << frame << 2.0 << 1.0 << QSize(1280, 800) << CRect{50, 30, 250, 180};
+    QTest::newRow("past a smaller output's edge is pushed back")
+        << CRect{1500, 900, 1800, 1000} << 1.0 << 1.0 << QSize(1280, 800)
+        << CRect{980, 700, 1280, 800};
+    QTest::newRow("larger than the output is made smaller")
+        << CRect{0, 0, 1920, 1080} << 1.0 << 1.0 << QSize(1280, 800) << CRect{0, 0, 1280, 800};
+    QTest::newRow("larger at scale 2 than the output at scale 1")
+        << CRect{200, 200, 2400, 1000} << 2.0 << 1.0 << QSize(1024, 768)
+        << CRect{0, 100, 1024, 500};
+}
+
+void TestFrameOverlay::frameOnOtherOutput()
+{
+    QFETCH(CRect, frame);
+    QFETCH(double, fromRatio);
+    QFETCH(double, toRatio);
+    QFETCH(QSize, output);
+    QFETCH(CRect, expected);
+    QCOMPARE(FrameOnOtherOutput(frame, fromRatio, toRatio, output), expected);
+}
+
 void TestFrameOverlay::overlayAsksForLayerAndKeyboard()
 {
     QScreen* output = QGuiApplication::primaryScreen();
@@ -307,5 +388,82 @@ void TestFrameOverlay::overlayEscapeRecordsNothing()
     QVERIFY(!dlg.GetPlacement());
 }
 
-QTEST_MAIN(TestFrameOverlay)
+void TestFrameOverlay::overlayCtrlArrowTakesTheFrameToTheOutputBeside()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QScreen* left = screens[0];
+    QScreen* right = screens[1];
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen, left);
+    CRect onLeft;
+    CRect onRight;
+    QScreen* afterRight = nullptr;
+    QScreen* afterFurther = nullptr;
+    QRect rightGeometry;
+    bool bShownOnRight = false;
+    // Driven from inside the modal run: taking the overlay to another output
+    // must not end it.
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::keyClick(&dlg, Qt::Key_Down);
+        onLeft = dlg.GetOverlayFrame();
+        QTest::keyClick(&dlg, Qt::Key_Right, Qt::ControlModifier);
+        QTimer::singleShot(0, &dlg, [&] {
+            afterRight = dlg.windowHandle()->screen();
+            rightGeometry = dlg.windowHandle()->geometry();
+            onRight = dlg.GetOverlayFrame();
+            bShownOnRight = dlg.isVisible() && dlg.geometry() == rightGeometry &&
+                            dlg.windowState().testFlag(Qt::WindowFullScreen) &&
+                            dlg.GetOverlayRect()->isVisible() &&
+                            dlg.GetOverlayRect()->geometry() == ToQRect(onRight);
+            // No output further right: it stays.
+            QTest::keyClick(&dlg, Qt::Key_Right, Qt::ControlModifier);
+            afterFurther = dlg.windowHandle()->screen();
+            QTest::keyClick(&dlg, Qt::Key_Left);
+            QTest::keyClick(&dlg, Qt::Key_Return);
+        });
+    });
+    const std::optional<CFramePlacement> placed = dlg.DoModal();
+    QCOMPARE(afterRight, right);
+    QCOMPARE(afterFurther, right);
+    QCOMPARE(rightGeometry, right->geometry());
+    QCOMPARE(onRight, onLeft);
+    QVERIFY(bShownOnRight);
+    // OK records it on the desktop, right of the left output.
+    QVERIFY(placed);
+    const qint32 x = right->geometry().left();
+    QCOMPARE(placed->rcWindow,
+             (CRect{onLeft.left - 1 + x, onLeft.top, onLeft.right - 1 + x, onLeft.bottom}));
+
+    // And back again with Ctrl+Left, the frame where it was.
+    CFramePlacementDlg back(m_help, m_messages, m_screen, right);
+    back.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&back));
+    const CRect opened = back.GetOverlayFrame();
+    QTest::keyClick(&back, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(back.windowHandle()->screen(), left);
+    QCOMPARE(back.windowHandle()->geometry(), left->geometry());
+    QVERIFY(back.windowState().testFlag(Qt::WindowFullScreen));
+    QVERIFY(back.isVisible());
+    QCOMPARE(back.geometry(), left->geometry());
+    QCOMPARE(back.GetOverlayFrame(), opened);
+}
+
+// Two outputs side by side, so that the overlay has somewhere to go.
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+            {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 800,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    TestFrameOverlay test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_frameoverlay.moc"

@@ -416,7 +416,41 @@ void CFramePlacementDlg::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
         return;
     }
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        MoveToNeighbour(key);
+        return;
+    }
     m_rcFrame = StepFrame(m_rcFrame, key, event->modifiers().testFlag(Qt::ShiftModifier),
                           devicePixelRatioF(), OutputSize());
     PlaceFrame();
+}
+
+// A layer surface stays on the output it was made for, so the overlay is
+// shown anew on the other output. Its window is hidden below the widget:
+// hiding the dialog itself would end its modal run.
+void CFramePlacementDlg::MoveToNeighbour(int key)
+{
+    QWindow* window = windowHandle();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QVector<QRect> outputs;
+    for (const QScreen* each : screens)
+        outputs.append(each->geometry());
+    const int to = NeighbourOutput(outputs, int(screens.indexOf(window->screen())), key);
+    if (to < 0)
+        return;
+    QScreen* output = screens[to];
+    const double ratio = output->devicePixelRatio();
+    const QSize whole =
+        LogicalToDevice(QRect(QPoint(), output->geometry().size()), QPoint(), ratio).size();
+    m_rcFrame = FrameOnOtherOutput(m_rcFrame, devicePixelRatioF(), ratio, whole);
+    m_nGrip = GripNone;
+    window->setVisible(false);
+    window->setScreen(output);
+    // The hidden widget passes a new geometry on to its window only when
+    // shown, and then takes the window's old one: both are set.
+    window->setGeometry(output->geometry());
+    setGeometry(output->geometry());
+    setWindowState(Qt::WindowFullScreen);
+    PlaceFrame();
+    window->setVisible(true);
 }

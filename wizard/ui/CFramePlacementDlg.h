@@ -33,7 +33,8 @@ struct CFramePlacement
 // On Wayland no client learns where its window is, so there the same orange
 // window is a rectangle on an overlay over the whole of one output, which
 // dims the desktop around it; the user drags and sizes the rectangle with
-// the pointer or the arrow keys.
+// the pointer or the arrow keys, and takes it to the output beside with
+// Ctrl and an arrow key.
 class CFramePlacementDlg : public QDialog
 {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     QSize OutputSize() const;
     void PlaceFrame();
     bool OnFramePointer(QMouseEvent* event);
+    void MoveToNeighbour(int key);
     CRect DesktopFrame() const;
 
     IHelpViewer& m_help;

@@ -98,3 +98,60 @@ CRect OutputFrameToDesktop(const CRect& frame, const QVector<OutputOrigin>& outp
     return CRect{frame.left + origin.x(), frame.top + origin.y(), frame.right + origin.x(),
                  frame.bottom + origin.y()};
 }
+
+int NeighbourOutput(const QVector<QRect>& outputs, int from, int key)
+{
+    if (from < 0 || from >= outputs.size())
+        return -1;
+    const QRect here = outputs[from];
+    int nearest = -1;
+    qint64 nearestDistance = 0;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QRect there = outputs[i];
+        const QPoint offset = there.center() - here.center();
+        bool bBeyond = false;
+        qint64 along = 0;
+        qint64 across = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            bBeyond = there.x() + there.width() <= here.x();
+            along = -offset.x();
+            across = offset.y();
+            break;
+        case Qt::Key_Right:
+            bBeyond = there.x() >= here.x() + here.width();
+            along = offset.x();
+            across = offset.y();
+            break;
+        case Qt::Key_Up:
+            bBeyond = there.y() + there.height() <= here.y();
+            along = -offset.y();
+            across = offset.x();
+            break;
+        case Qt::Key_Down:
+            bBeyond = there.y() >= here.y() + here.height();
+            along = offset.y();
+            across = offset.x();
+            break;
+        default:
+            return -1;
+        }
+        const qint64 distance = along + qAbs(across);
+        if (bBeyond && (nearest < 0 || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+CRect FrameOnOtherOutput(const CRect& frame, double fromRatio, double toRatio, QSize output)
+{
+    const QRect logical = DeviceToLogical(
+        QRect(frame.left, frame.top, frame.Width(), frame.Height()), QPoint(), fromRatio);
+    const QRect device = LogicalToDevice(logical, QPoint(), toRatio);
+    const qint32 width = qMin(device.width(), output.width());
+    const qint32 height = qMin(device.height(), output.height());
+    return ConstrainMove(
+        CRect{device.left(), device.top(), device.left() + width, device.top() + height}, output);
+}

@@ -55,3 +55,17 @@ struct OutputOrigin
 // Wayland, so that both name the same place. An index out of range leaves
 // the frame as it is.
 CRect OutputFrameToDesktop(const CRect& frame, const QVector<OutputOrigin>& outputs, int index);
+
+// The output beside output `from` in the direction of the arrow key `key`
+// (Qt::Key_Left .. Qt::Key_Down), of `outputs` in logical pixels: of those
+// that lie wholly past that edge of it, the nearest by centre, counting a
+// step across the direction as much as one along it. -1 when none lies
+// that way or `key` is no arrow.
+int NeighbourOutput(const QVector<QRect>& outputs, int from, int key);
+
+// `frame`, in device pixels of an output at scale `fromRatio`, moved to an
+// output of `output` device pixels at scale `toRatio`: the same place and
+// size in logical pixels, as a window keeps when it changes screens, made
+// smaller where it does not fit and pushed onto the output as a moved
+// window is.
+CRect FrameOnOtherOutput(const CRect& frame, double fromRatio, double toRatio, QSize output);
