@@ -6,6 +6,7 @@
 //   bench_web [seconds=60] [interval=10] [runs=1] [library]
 //   bench_web curve [changes=1000] [photos=10] [library]
 //   bench_web scale [library]
+//   bench_web wayland [seconds=60] [interval=10] [runs=1]
 //
 // The sides run as child processes of this program ("--host" and "--bare");
 // the platform is whatever QT_QPA_PLATFORM says (offscreen when unset). The
@@ -24,6 +25,12 @@
 // cache): how long after the program's start the first photo shows, and the
 // private memory then, against the list of ten.
 //
+// "wayland" runs the host twice at the same time, each filling its screen:
+// as an X11 window ("--host-x11", on the display DISPLAY names) and as a
+// layer surface on the desktop layer of a wlroots compositor ("--host-layer",
+// through the host's plugin, on WAYLAND_DISPLAY), and compares the two.
+// bench-wayland.sh starts both servers for it.
+//
 // A library (a resource library file, such as ReelUtil.dll built from an
 // earlier slide-show script) is measured beside the built one: as a third
 // side running at the same time, or in "curve" instead of the built one.
@@ -36,6 +43,8 @@
 #include "platform/activedesktop/CActiveDesktop.h"
 #include "platform/activedesktop/IDeskHostLauncher.h"
 #include "platform/clock/IClock.h"
+#include "platform/layershell/LayerShell.h"
+#include "platform/layershell/LayerShellProbe.h"
 #include "platform/settings/CIniMachineStore.h"
 #include "platform/settings/CIniUserProfile.h"
 #include "platform/web/CResSchemeHandler.h"
@@ -53,10 +62,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -479,7 +490,17 @@ int RunChild(const QString& mode, const QString& target, int seconds)
         view->load(QUrl::fromLocalFile(target));
         window = std::move(view);
     }
-    window->resize(kDesktop);
+    if (mode == QLatin1String("--host-x11") || mode == QLatin1String("--host-layer")) {
+        // Each fills its screen, as DeskHost's window does; the layer-shell
+        // plugin reads the layer when the window is first shown.
+        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+        window->winId();
+        if (mode == QLatin1String("--host-layer"))
+            window->windowHandle()->setProperty(kLayerProperty, QLatin1String(kBackgroundLayer));
+        window->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    } else {
+        window->resize(kDesktop);
+    }
     window->show();
     const int status = QApplication::exec();
     window.reset();
@@ -520,6 +541,57 @@ QByteArray Ratio(double a, double b)
     return b > 0 ? QByteArray::number(a / b, 'f', 2) + 'x' : QByteArrayLiteral("n/a");
 }
 
+// The host on X11 and on Wayland side by side, `runs` times: CPU per change,
+// the median second (between changes) and the peak PSS of each tree, and
+// Wayland's against X11's, with the least, median and most over the runs.
+bool MeasureWayland(const CPages& pages, int seconds, int interval, int runs)
+{
+    const QString span = QString::number(seconds);
+    const int changes = seconds / interval;
+    std::vector<double> x11PerChange, waylandPerChange, cpuRatios;
+    std::vector<double> x11Medians, waylandMedians;
+    std::vector<double> x11Pss, waylandPss, pssRatios;
+    for (int run = 1; run <= runs; ++run) {
+        std::printf("run %d, load average %s\n", run, LoadAverage().constData());
+        std::vector<CResult> results;
+        if (!Measure({{QStringLiteral("--host-x11"), pages.statePath, span},
+                      {QStringLiteral("--host-layer"), pages.statePath, span}},
+                     seconds, results))
+            return false;
+        const CResult& x11 = results.at(0);
+        const CResult& wayland = results.at(1);
+        std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
+                    "peak RSS", "peak PSS", "of it memory", "others");
+        Print("host on X11 (Xvfb)", x11);
+        Print("host on Wayland (sway)", wayland);
+        x11PerChange.push_back(x11.cpuSeconds / changes);
+        waylandPerChange.push_back(wayland.cpuSeconds / changes);
+        cpuRatios.push_back(x11.cpuSeconds > 0 ? wayland.cpuSeconds / x11.cpuSeconds : 0);
+        x11Medians.push_back(100 * x11.medianCore);
+        waylandMedians.push_back(100 * wayland.medianCore);
+        x11Pss.push_back(x11.peakPss / 1048576.0);
+        waylandPss.push_back(wayland.peakPss / 1048576.0);
+        pssRatios.push_back(x11.peakPss > 0 ? double(wayland.peakPss) / x11.peakPss : 0);
+        std::printf("CPU per change: X11 %.2f s, Wayland %.2f s (%d changes); wayland / X11: "
+                    "CPU %s, PSS %s\n",
+                    x11PerChange.back(), waylandPerChange.back(), changes,
+                    Ratio(wayland.cpuSeconds, x11.cpuSeconds).constData(),
+                    Ratio(wayland.peakPss, x11.peakPss).constData());
+    }
+    std::printf("load average at the end %s\n", LoadAverage().constData());
+    std::printf("over %d run(s), least / median / most:\n", runs);
+    std::printf("  CPU per change: X11 %s; Wayland %s; wayland / X11 %s\n",
+                Spread(x11PerChange, 2, " s").constData(),
+                Spread(waylandPerChange, 2, " s").constData(),
+                Spread(cpuRatios, 2, "x").constData());
+    std::printf("  median second: X11 %s; Wayland %s\n", Spread(x11Medians, 2, "%").constData(),
+                Spread(waylandMedians, 2, "%").constData());
+    std::printf("  peak PSS: X11 %s; Wayland %s; wayland / X11 %s\n",
+                Spread(x11Pss, 1, " MB").constData(), Spread(waylandPss, 1, " MB").constData(),
+                Spread(pssRatios, 2, "x").constData());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -528,7 +600,11 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool child = argc >= 4 && qstrncmp(argv[1], "--", 2) == 0;
     // The host's side draws as DeskHost does; the bare view as any view does.
-    if (child && (qstrcmp(argv[1], "--host") == 0 || qstrcmp(argv[1], "--host-first") == 0)) {
+    if (child && qstrcmp(argv[1], "--host-x11") == 0)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (child && qstrcmp(argv[1], "--host-layer") == 0)
+        UseLayerShellPlatform(QStringLiteral(GB_PROGRAM_DIR));
+    if (child && qstrcmp(argv[1], "--host-opengl") != 0 && qstrncmp(argv[1], "--host", 6) == 0) {
         ChooseHostDrawing();
         ChooseHostMemory();
     }
@@ -584,6 +660,32 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("load average at the end %s\n", LoadAverage().constData());
+        return 0;
+    }
+
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("wayland")) {
+        const int seconds = arguments.size() > 2 ? arguments.at(2).toInt() : 60;
+        const int interval = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
+        const int runs = arguments.size() > 4 ? arguments.at(4).toInt() : 1;
+        if (seconds < interval || interval <= 0 || runs <= 0 ||
+            qEnvironmentVariableIsEmpty("DISPLAY") ||
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+            !MakePages(dir.path(), interval, builtLibrary, pages)) {
+            std::fprintf(stderr, "usage: DISPLAY=<X11> WAYLAND_DISPLAY=<wlroots> bench_web wayland "
+                                 "[seconds=60] [interval=10] [runs=1] (see bench-wayland.sh); "
+                                 "pages not made\n");
+            return 1;
+        }
+        std::printf("%d photos of 1600 x 1200, a change every %d s with a cross-fade, the host "
+                    "filling its screen on X11 (%s) and on Wayland (%s) at the same time, "
+                    "drawing in %s; %d s measured after %d s of warm-up, %d run(s)\n",
+                    kPhotos, interval, qgetenv("DISPLAY").constData(),
+                    qgetenv("WAYLAND_DISPLAY").constData(),
+                    HasGraphicsHardware() ? "hardware" : "software", seconds, kWarmUpSeconds, runs);
+        if (!MeasureWayland(pages, seconds, interval, runs)) {
+            std::fprintf(stderr, "a measured program ended early\n");
+            return 1;
+        }
         return 0;
     }
 
