@@ -342,9 +342,8 @@ void TestPcmanfmWallpaper::realDesktopKeepsTheChange()
                               QStringLiteral("pcmanfm"), 60000);
 
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    CPcmanfmWallpaper wallpaper(
-        PcmanfmProfileOf({{QStringLiteral("pcmanfm"), QStringLiteral("--desktop")}}), {config},
-        PictureFolder());
+    // Started with no --profile: pcmanfm's "default".
+    CPcmanfmWallpaper wallpaper(QStringLiteral("default"), {config}, PictureFolder());
     QJsonObject before;
     QString error;
     QVERIFY2(wallpaper.Read(before, &error), qPrintable(error));
