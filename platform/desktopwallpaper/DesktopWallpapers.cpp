@@ -2,13 +2,16 @@
 
 #include "platform/desktopwallpaper/CDesktopProgramFinder.h"
 #include "platform/desktopwallpaper/CGSettingsWallpaper.h"
+#include "platform/desktopwallpaper/CPcmanfmWallpaper.h"
 #include "platform/desktopwallpaper/CPlasmaWallpaper.h"
 #include "platform/desktopwallpaper/CWallpaperKeeper.h"
 #include "platform/desktopwallpaper/CXfconfWallpaper.h"
 #include "platform/desktopwallpaper/DesktopWallpaperLog.h"
+#include "platform/desktopwallpaper/PcmanfmProfile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace {
 std::unique_ptr<IDesktopWallpaper> FromSchema(const CBackgroundSchema& schema)
@@ -40,10 +43,15 @@ std::unique_ptr<IDesktopWallpaper> CreateDesktopWallpaper(EDesktopProgram progra
         return FromSchema(CBackgroundSchema::Cinnamon());
     case EDesktopProgram::Plasma:
         return std::make_unique<CPlasmaWallpaper>(QDBusConnection::sessionBus());
+    case EDesktopProgram::Pcmanfm:
+        return std::make_unique<CPcmanfmWallpaper>(
+            PcmanfmProfileOf(UserCommandLines()),
+            QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                QStringLiteral("/Quorval Software/DesktopWallpaper"));
     case EDesktopProgram::None:
         return nullptr;
     case EDesktopProgram::Unknown:
-    case EDesktopProgram::Pcmanfm:
     case EDesktopProgram::PcmanfmQt:
         break;
     }

@@ -1,5 +1,6 @@
 #include "tests/desktopwallpaper/tst_DesktopProgram.h"
 #include "tests/desktopwallpaper/tst_GSettingsWallpaper.h"
+#include "tests/desktopwallpaper/tst_PcmanfmWallpaper.h"
 #include "tests/desktopwallpaper/tst_PlasmaWallpaper.h"
 #include "tests/desktopwallpaper/tst_WallpaperKeeper.h"
 #include "tests/desktopwallpaper/tst_XfconfWallpaper.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     tests.emplace_back(new TestXfconfWallpaper);
     tests.emplace_back(new TestGSettingsWallpaper);
     tests.emplace_back(new TestPlasmaWallpaper);
+    tests.emplace_back(new TestPcmanfmWallpaper);
 
     QStringList arguments = QCoreApplication::arguments();
     QString only;
