@@ -664,7 +664,8 @@ int main(int argc, char* argv[])
         peers.push_back(std::move(peer));
     }
     if (peers.empty())
-        std::printf("no peer: neither xwallpaper nor feh is installed\n");
+        std::printf("no peer measured: neither xwallpaper nor feh is installed, or no Xvfb "
+                    "started for them\n");
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d, load average %s\n", run, LoadAverage().constData());
         // The host drawing with OpenGL runs on its own afterwards: it keeps
