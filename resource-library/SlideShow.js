@@ -217,10 +217,12 @@ DskBox.prototype.show = function (shown) {
 // change: a new transition per change, with the events it sent, left
 // garbage that the engine collected only every thousand changes or so.
 //
-// The opacity moves in `steps` steps a second, as a film does, not at every
-// frame of the screen: without graphics hardware each frame drawn is a
-// composition of the desktop in software, and a frame that changes nothing
-// is not drawn.
+// The opacity moves in `steps` steps a second, not at every frame of the
+// screen: without graphics hardware each frame drawn is a composition of the
+// desktop in software, and a frame that changes nothing is not drawn. Each
+// picture of the fade costs the host some 4 ms of CPU; twelve a second
+// still read as a fade, and a change costs 10-30% less than with 24 (see
+// benchmarks/web/README.md).
 function DskFade(pic, old, seconds, steps) {
     var ms = seconds * 1000;
     var whole = 'steps(' + Math.max(Math.round(seconds * steps), 1) + ', jump-none)';
@@ -271,7 +273,7 @@ var DskShow = {
     transition: false,
     margin: 30,     // a box is this much larger than its scaled photo
     fadeSeconds: 1,
-    fadeSteps: 24,  // a second
+    fadeSteps: 12,  // a second
     pic: null,      // the page's PicShow image
     box: null,      // where PicShow stands
     border: 0,      // PicShow's border

@@ -15,6 +15,7 @@ packages=(
     python3-gi gir1.2-glib-2.0 libglib2.0-bin libglib2.0-dev gvfs dpkg-dev lintian appstream
     openbox xfwm4 icewm dbus-bin dbus-daemon xdotool x11-utils xtrace x11-xserver-utils
     xfconf xfdesktop4 gsettings-desktop-schemas mate-desktop-common cinnamon-desktop-data pcmanfm
+    xwallpaper feh
     qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
     libwayland-bin wayland-protocols sway swaybg grim foot
 )

@@ -26,11 +26,15 @@ bool ReadStat(qint64 pid, CProcStat& stat)
     if (close < 0)
         return false;
     const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // fields[0] is the state (field 3); parent is field 4, utime 14, stime 15.
-    if (fields.size() < 13)
+    // fields[0] is the state (field 3); parent is field 4, utime 14, stime
+    // 15, and the same of its children that have ended 16 and 17: a peer
+    // that sets a photo with a process per change leaves no process behind
+    // to read.
+    if (fields.size() < 15)
         return false;
     stat.parent = fields.at(1).toLongLong();
-    stat.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    stat.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong() +
+                 fields.at(13).toLongLong() + fields.at(14).toLongLong();
     return true;
 }
 

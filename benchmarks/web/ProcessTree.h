@@ -22,7 +22,9 @@ struct CProcessMemory
 // runs its pages in helper processes), read from /proc.
 struct CTreeUsage
 {
-    qint64 cpuTicks = 0; // user and system time, in clock ticks
+    // User and system time, in clock ticks, with that of the children the
+    // tree's processes have ended and waited for.
+    qint64 cpuTicks = 0;
     qint64 rssBytes = 0; // resident set, summed (shared pages counted in each)
     qint64 pssBytes = 0; // proportional set, summed (shared pages split)
     // The part of it in memory, not in files: anonymous and shared memory,

@@ -34,7 +34,13 @@
 // A library (a resource library file, such as ReelUtil.dll built from an
 // earlier slide-show script) is measured beside the built one: as a third
 // side running at the same time, or in "curve" instead of the built one.
+//
+// In the same run, for the CPU per change, the peer of a change: a plain
+// wallpaper setter (xwallpaper, and feh where installed) started once per
+// change with the same photos at the same interval, each on an Xvfb of its
+// own ("--peer"); the X server's time is read apart from the setter's.
 
+#include "benchmarks/web/PeerSetter.h"
 #include "benchmarks/web/ProcessTree.h"
 #include "common/FileUrl.h"
 #include "deskhost/CDeskHostView.h"
@@ -109,6 +115,7 @@ struct CPages
 {
     QString statePath;
     QString stillPage;
+    QString photosDir; // "photo <n>.jpg"
 };
 
 // Generates the desktop page and the slide-show page for `photos` photos, as
@@ -142,6 +149,7 @@ bool MakePages(const QString& root, int interval, const QString& library, CPages
         doc.m_photos.Add(path.toUtf8(), 1200, 1600);
         doc.m_photos.Next();
     }
+    pages.photosDir = root + QStringLiteral("/photos");
     pages.statePath = root + QStringLiteral("/config/ActiveDesktop.json");
     CActiveDesktop desktop(pages.statePath, std::make_unique<CNoLauncher>());
     if (RunDesktopUpdate(doc, store, clock, desktop) == EOutcome::Failed)
@@ -192,8 +200,10 @@ double Median(std::vector<double> values)
 
 // Runs the sides at the same time, so that each meets the same machine: the
 // engine's libraries are shared with the same other programs, and the
-// proportional sets compare. One result per side.
-bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CResult>& results)
+// proportional sets compare. One result per side, then one per process of
+// `watched` (running already, such as a peer's X server) over the same time.
+bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CResult>& results,
+             const std::vector<qint64>& watched = {})
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const QStringList& arguments : sides) {
@@ -216,15 +226,19 @@ bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CRe
         return false;
     }
     const double ticksPerSecond = double(TicksPerSecond());
-    const size_t count = children.size();
+    std::vector<qint64> roots;
+    for (const auto& child : children)
+        roots.push_back(child->processId());
+    roots.insert(roots.end(), watched.begin(), watched.end());
+    const size_t count = roots.size();
     results.assign(count, CResult());
     std::vector<CTreeUsage> first(count);
     std::vector<CTreeUsage> last(count);
     std::vector<std::vector<double>> samples(count);
     for (size_t i = 0; i < count; ++i) {
-        first[i] = last[i] = ReadTreeUsage(children[i]->processId());
+        first[i] = last[i] = ReadTreeUsage(roots[i]);
         results[i].otherHelpersLeast = results[i].otherHelpersMost =
-            CountOtherEngineHelpers(children[i]->processId());
+            CountOtherEngineHelpers(roots[i]);
     }
     QElapsedTimer clock;
     clock.start();
@@ -236,7 +250,7 @@ bool Measure(const std::vector<QStringList>& sides, int seconds, std::vector<CRe
         }
         const qint64 at = clock.elapsed();
         for (size_t i = 0; i < count; ++i) {
-            const qint64 pid = children[i]->processId();
+            const qint64 pid = roots[i];
             const CTreeUsage now = ReadTreeUsage(pid);
             CResult& result = results[i];
             samples[i].push_back(double(now.cpuTicks - last[i].cpuTicks) / ticksPerSecond /
@@ -592,12 +606,30 @@ bool MeasureWayland(const CPages& pages, int seconds, int interval, int runs)
     return true;
 }
 
+// A wallpaper setter in a loop on its X server, and its figures of each run.
+struct CPeer
+{
+    QString setter;
+    CPeerDisplay display;
+    std::vector<double> perChanges;       // the setter's processes
+    std::vector<double> serverPerChanges; // its X server's
+    std::vector<double> ratios;           // host / setter
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The peer's side only starts setters: no window, no engine.
+    if (argc >= 7 && qstrcmp(argv[1], "--peer") == 0) {
+        QCoreApplication app(argc, argv);
+        const QStringList arguments = QCoreApplication::arguments();
+        return RunPeerSetter(arguments.at(2), arguments.at(3), arguments.at(4), kPhotos,
+                             arguments.at(5).toInt(),
+                             arguments.at(6).toInt() + kWarmUpSeconds + 60);
+    }
     const bool child = argc >= 4 && qstrncmp(argv[1], "--", 2) == 0;
     // The host's side draws as DeskHost does; the bare view as any view does.
     if (child && qstrcmp(argv[1], "--host-x11") == 0)
@@ -718,6 +750,24 @@ int main(int argc, char* argv[])
     const int changes = seconds / interval;
     std::vector<double> perChanges, medians, pssRatios, memoryRatios;
     std::vector<double> otherPerChanges, otherPssRatios;
+    // The peers' X servers run through all runs; each run reads their time.
+    std::vector<std::unique_ptr<CPeer>> peers;
+    for (const QString& setter : InstalledPeerSetters()) {
+        auto peer = std::make_unique<CPeer>();
+        peer->setter = setter;
+        QString error;
+        if (!StartPeerDisplay(peer->display, kDesktop.width(), kDesktop.height(), &error)) {
+            std::fprintf(stderr, "peer %s not measured: %s\n", qPrintable(setter),
+                         qPrintable(error));
+            continue;
+        }
+        std::printf("peer: %s on its own Xvfb %s\n", qPrintable(setter),
+                    qPrintable(peer->display.display));
+        peers.push_back(std::move(peer));
+    }
+    if (peers.empty())
+        std::printf("no peer measured: neither xwallpaper nor feh is installed, or no Xvfb "
+                    "started for them\n");
     for (int run = 1; run <= runs; ++run) {
         std::printf("run %d, load average %s\n", run, LoadAverage().constData());
         // The host drawing with OpenGL runs on its own afterwards: it keeps
@@ -728,7 +778,14 @@ int main(int argc, char* argv[])
                                           {QStringLiteral("--bare"), pages.stillPage, span}};
         if (!otherLibrary.isEmpty())
             sides.push_back({QStringLiteral("--host"), otherPages.statePath, span});
-        if (!Measure(sides, seconds, results) ||
+        const size_t firstPeer = sides.size();
+        std::vector<qint64> servers;
+        for (const auto& peer : peers) {
+            sides.push_back({QStringLiteral("--peer"), peer->setter, peer->display.display,
+                             pages.photosDir, QString::number(interval), span});
+            servers.push_back(peer->display.server->processId());
+        }
+        if (!Measure(sides, seconds, results, servers) ||
             (software && !Measure({{QStringLiteral("--host-opengl"), pages.statePath, span}},
                                   seconds, openGlResults))) {
             std::fprintf(stderr, "a measured program ended early\n");
@@ -745,6 +802,12 @@ int main(int argc, char* argv[])
             Print("host, the other library", results.at(2));
         if (software)
             Print("host drawing with OpenGL", openGl);
+        for (size_t i = 0; i < peers.size(); ++i) {
+            Print(qPrintable(QStringLiteral("peer: %1 loop").arg(peers[i]->setter)),
+                  results.at(firstPeer + i));
+            Print(qPrintable(QStringLiteral("peer: %1's Xvfb").arg(peers[i]->setter)),
+                  results.at(firstPeer + peers.size() + i));
+        }
         std::printf("%-26s %9s %9s %9s %12s %12s %12s\n", "ratio host / bare",
                     Ratio(host.meanCore, bare.meanCore).constData(),
                     Ratio(host.medianCore, bare.medianCore).constData(),
@@ -767,6 +830,18 @@ int main(int argc, char* argv[])
             std::printf("the other library: CPU per change %.2f s, PSS / bare %s\n",
                         otherPerChanges.back(), Ratio(other.peakPss, bare.peakPss).constData());
         }
+        for (size_t i = 0; i < peers.size() && changes > 0; ++i) {
+            CPeer& peer = *peers[i];
+            const double setter = results.at(firstPeer + i).cpuSeconds / changes;
+            const double server = results.at(firstPeer + peers.size() + i).cpuSeconds / changes;
+            peer.perChanges.push_back(setter);
+            peer.serverPerChanges.push_back(server);
+            peer.ratios.push_back(setter > 0 ? perChange / setter : 0);
+            std::printf("the peer %s: CPU per change %.3f s (its X server %.3f s); host / "
+                        "peer %s\n",
+                        qPrintable(peer.setter), setter, server,
+                        Ratio(perChange, setter).constData());
+        }
         perChanges.push_back(perChange);
         medians.push_back(100 * host.medianCore);
         pssRatios.push_back(bare.peakPss > 0 ? double(host.peakPss) / bare.peakPss : 0);
@@ -782,6 +857,17 @@ int main(int argc, char* argv[])
         std::printf("  the other library: CPU per change %s; PSS host / bare %s\n",
                     Spread(otherPerChanges, 2, " s").constData(),
                     Spread(otherPssRatios, 2, "x").constData());
+    for (const auto& peer : peers) {
+        if (peer->perChanges.empty())
+            continue;
+        std::printf("  the peer %s: CPU per change %s (its X server %s); host / peer %s\n",
+                    qPrintable(peer->setter), Spread(peer->perChanges, 3, " s").constData(),
+                    Spread(peer->serverPerChanges, 3, " s").constData(),
+                    Spread(peer->ratios, 2, "x").constData());
+        std::printf("goal (median run): a change with its fade at most the %s loop's CPU per "
+                    "change: %s\n",
+                    qPrintable(peer->setter), Median(peer->ratios) <= 1 ? "met" : "missed");
+    }
     std::printf("goals (median run): CPU per change at most 0.3 s: %s; between changes no CPU: "
                 "%s; PSS at most 1.2x the bare view: %s\n",
                 Median(perChanges) <= 0.3 ? "met" : "missed",

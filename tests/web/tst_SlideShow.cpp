@@ -12,6 +12,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 // The desktop of these tests: a yellow background and a 400 x 350 picture
@@ -272,6 +274,51 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     // one went out by degrees where it was not covered.
     QVERIFY2(newHalfway > 0, qPrintable(QString::number(samples.size())));
     QCOMPARE(oldHalfway > 0, !samePlace);
+}
+
+void TestSlideShow::fadeShowsFramesBetween_data()
+{
+    QTest::addColumn<QSize>("second"); // the first photo is 640 x 480
+    QTest::newRow("same size and place") << QSize(640, 480);
+    QTest::newRow("other size and place") << QSize(300, 400);
+}
+
+// What the screen shows through a change, read as the desktop's view is
+// drawn: a fade is a run of pictures between the two photos, not a cut, nor
+// a cut through one picture half-way. A cheaper fade must not get there by
+// drawing too few of them.
+void TestSlideShow::fadeShowsFramesBetween()
+{
+    QFETCH(QSize, second);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
+    fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
+    fixture.AddPhoto(QStringLiteral("green.png"), second, Qt::green);
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 10000);
+    // The centre of the frame, read until the new photo is there alone;
+    // the old photo, the frame between the two and the new one are the
+    // ends, any other colour a picture between them.
+    QList<QRgb> between;
+    const auto readUntilGreen = [&] {
+        const QRgb seen = PixelAt(*host, kFrameCentre);
+        if (ColorNear(seen, Qt::green, 6))
+            return true;
+        const auto near = [seen](QRgb other) { return ColorNear(seen, QColor(other), 6); };
+        if (!ColorNear(seen, Qt::red, 6) && !ColorNear(seen, kFrame, 6) &&
+            std::none_of(between.cbegin(), between.cend(), near))
+            between.append(seen);
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readUntilGreen(), 15000);
+    // The view is read about every 50 ms, and the fade takes a second.
+    QStringList colors;
+    for (QRgb color : between)
+        colors.append(QColor(color).name());
+    QVERIFY2(between.size() >= 3, qPrintable(colors.join(QLatin1Char(' '))));
 }
 
 void TestSlideShow::changesMakeNoElements()

@@ -18,6 +18,8 @@ private slots:
     void changesMakeNoElements();
     void fadeWithoutDoubleExposure_data();
     void fadeWithoutDoubleExposure();
+    void fadeShowsFramesBetween_data();
+    void fadeShowsFramesBetween();
     void nextPhotoEachStart();
     void nextPhotoEachDay();
     void newPageStartsFromFirstPhoto();
