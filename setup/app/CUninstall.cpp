@@ -13,7 +13,6 @@
 #include "setup/engine/Install.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
-#include "setup/ui/CPageFolder.h"
 #include "wizard/store/CSettingsStore.h"
 
 #include <QFileInfo>
@@ -77,7 +76,7 @@ QString CUninstall::FindInstallFolder()
     const QFileInfo host(CAutostartEntry::Program(CAutostartEntry::DefaultPath()));
     if (host.fileName() == QLatin1String(CDeskHostLauncher::kHostName))
         return host.absolutePath();
-    return CPageFolder::DefaultFolder();
+    return DefaultInstallFolder();
 }
 
 CUninstall::CUninstall(IDesktopShell& shell, Places places, QTextStream& out,

@@ -1,22 +1,16 @@
 #include "common/ProgramFolder.h"
 #include "platform/desktopwallpaper/CDesktopProgramFinder.h"
 #include "platform/desktopwallpaper/DesktopWallpapers.h"
-#include "platform/dialogs/CQtFolderChooser.h"
-#include "platform/dialogs/CQtMessageBox.h"
-#include "platform/files/CSzddExpander.h"
-#include "platform/help/CHtmlHelpViewer.h"
 #include "platform/shell/CXdgDesktopShell.h"
-#include "platform/web/CDesktopHostProbe.h"
-#include "setup/app/CSetupApp.h"
 #include "setup/app/CUnattendedSetup.h"
 #include "setup/app/CUninstall.h"
-#include "setup/engine/CInstallEngine.h"
-#include "setup/ui/CTimerTicker.h"
-#include "wizard/folders/SeedLists.h"
+#include "setup/app/SetupWindowModule.h"
+#include "setup/app/WindowSystemOptions.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -35,7 +29,7 @@ int main(int argc, char* argv[])
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Installs Glimmerbox from this folder."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption target(QStringLiteral("target"),
                                     QStringLiteral("The folder to install into."),
                                     QStringLiteral("folder"));
@@ -53,9 +47,8 @@ int main(int argc, char* argv[])
     parser.addOption(unattended);
     parser.addOption(uninstall);
     parser.addOption(purge);
-    // Before the application exists Qt's own options are still among the
-    // arguments, so only an unattended run, which takes none of them, holds
-    // to the parser's verdict.
+    // Qt's own options are still among the arguments here; the unattended
+    // run and the uninstall take none of them and hold to this verdict.
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(uninstall) || parser.isSet(purge)) {
@@ -116,22 +109,34 @@ int main(int argc, char* argv[])
         return setup::CUnattendedSetup::Run(parser.value(target), out);
     }
 
+    // The window's usage errors are told here too, before any window code:
+    // without a display the window's application object would abort before
+    // it could say what was wrong. Qt's own options are the application
+    // object's, not the parser's.
+    QTextStream out(stdout);
+    const QStringList ownArguments = WithoutWindowSystemOptions(arguments);
+    if (!parser.parse(ownArguments)) {
+        out << "setup: " << parser.errorText() << '\n';
+        return 2;
+    }
+    // The help, which needs an application object, ends the program here.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QCoreApplication app(argc, argv);
+        parser.process(ownArguments);
+    }
+    if (!HasDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+        out << "setup: there is no display to show the installer's window on (neither DISPLAY "
+               "nor WAYLAND_DISPLAY is set); setup --unattended --target FOLDER installs "
+               "without a window\n";
+        return 1;
+    }
+    QString error;
+    const RunSetupWindowFunction runWindow = LoadSetupWindow(GetProgramFolder(), &error);
+    if (runWindow == nullptr) {
+        out << "setup: the installer's window cannot be loaded from " << kSetupWindowModule << ": "
+            << error << "\nsetup --unattended --target FOLDER installs without it\n";
+        return 1;
+    }
     PreferX11Platform();
-    // The session check starts a web page, which shares its GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    parser.process(app);
-    const QString programFolder = GetProgramFolder();
-    CQtMessageBox messages;
-    CHtmlHelpViewer help(programFolder + QStringLiteral("DeskReel.hlp"));
-    CQtFolderChooser folderChooser;
-    CDesktopHostProbe probe;
-    CSzddExpander expander;
-    CXdgDesktopShell shell;
-    setup::CTimerTicker ticker;
-    const setup::CSetupServices services{help,   messages,      folderChooser,
-                                         probe,  expander,      shell,
-                                         ticker, programFolder, SystemWallpaperFolder()};
-    setup::CSetupApp(services).InitInstance();
-    return 0;
+    return runWindow(argc, argv);
 }

@@ -6,11 +6,16 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSetup)
 
@@ -40,13 +45,56 @@ int SyncPath(const QString& path, int flags, bool mustOpen = true)
     return failure;
 }
 
-bool SyncFolder(const QString& folder, bool mustOpen, QString* error)
+// How many syncs wait on the disk at once; they wait, they do not compute.
+constexpr int kSyncThreads = 8;
+
+// The first of several syncs that failed: its place in the list and the
+// system's error number; place -1 when none did.
+struct SSyncFailure
 {
-    const int failure = SyncPath(folder, O_RDONLY | O_DIRECTORY, mustOpen);
-    if (failure == 0)
+    qsizetype index = -1;
+    int error = 0;
+};
+
+// SyncPath on every one of `paths`, several at a time: the file system then
+// commits its journal once for all the syncs waiting together, where one
+// after the other each waited for a commit of its own.
+SSyncFailure SyncAll(const QStringList& paths, int flags, bool mustOpen = true)
+{
+    std::vector<int> failures(std::size_t(paths.size()), 0);
+    std::atomic<qsizetype> next{0};
+    const auto syncSome = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            failures[std::size_t(i)] = SyncPath(paths.at(i), flags, mustOpen);
+    };
+    std::vector<std::thread> helpers;
+    const qsizetype helperCount = std::min<qsizetype>(paths.size(), kSyncThreads) - 1;
+    for (qsizetype i = 0; i < helperCount; ++i) {
+        // Without more threads this one syncs the rest alone.
+        try {
+            helpers.emplace_back(syncSome);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    syncSome();
+    for (std::thread& helper : helpers)
+        helper.join();
+    const auto failed =
+        std::find_if(failures.begin(), failures.end(), [](int failure) { return failure != 0; });
+    if (failed == failures.end())
+        return {};
+    return {qsizetype(failed - failures.begin()), *failed};
+}
+
+bool SyncFolders(const QSet<QString>& folders, bool mustOpen, QString* error)
+{
+    const QStringList paths(folders.begin(), folders.end());
+    const SSyncFailure failure = SyncAll(paths, O_RDONLY | O_DIRECTORY, mustOpen);
+    if (failure.index < 0)
         return true;
-    const QString reason =
-        QStringLiteral("Cannot write the folder %1: %2").arg(folder, qt_error_string(failure));
+    const QString reason = QStringLiteral("Cannot write the folder %1: %2")
+                               .arg(paths.at(failure.index), qt_error_string(failure.error));
     qCWarning(lcSetup) << reason;
     return Fail(error, reason);
 }
@@ -83,13 +131,14 @@ bool CStagedFiles::Commit(QString* error)
         }
     }
     // fsync rather than fdatasync: a program's run bit must survive as well.
-    for (const SFile& file : std::as_const(m_files)) {
-        const int failure = SyncPath(file.staged, O_RDONLY);
-        if (failure != 0) {
-            const QString reason = WriteFailure(file.target, failure);
-            Discard();
-            return Fail(error, reason);
-        }
+    QStringList staged;
+    for (const SFile& file : std::as_const(m_files))
+        staged.append(file.staged);
+    const SSyncFailure failure = SyncAll(staged, O_RDONLY);
+    if (failure.index >= 0) {
+        const QString reason = WriteFailure(m_files.at(failure.index).target, failure.error);
+        Discard();
+        return Fail(error, reason);
     }
     QSet<QString> folders;
     while (!m_files.isEmpty()) {
@@ -111,15 +160,7 @@ bool CStagedFiles::Commit(QString* error)
         if (!folders.contains(FolderOf(folder)))
             above.insert(FolderOf(folder));
     }
-    for (const QString& folder : std::as_const(folders)) {
-        if (!SyncFolder(folder, true, error))
-            return false;
-    }
-    for (const QString& folder : std::as_const(above)) {
-        if (!SyncFolder(folder, false, error))
-            return false;
-    }
-    return true;
+    return SyncFolders(folders, true, error) && SyncFolders(above, false, error);
 }
 
 void CStagedFiles::Discard()

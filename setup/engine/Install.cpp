@@ -7,6 +7,7 @@
 #include "wizard/folders/SeedLists.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 void Tell(const InstallReport& report, const QString& step)
@@ -105,4 +106,10 @@ bool Install(CInstallEngine& engine, const QString& installFolder, const Install
     Tell(report,
          QStringLiteral("Made %1 launcher(s) for %2").arg(made).arg(QLatin1String(kShortcutName)));
     return true;
+}
+
+QString DefaultInstallFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/DeskReel");
 }

@@ -20,6 +20,11 @@ using InstallReport = std::function<void(const QString& step)>;
 bool Install(CInstallEngine& engine, const QString& installFolder,
              const InstallReport& report = InstallReport(), QString* error = nullptr);
 
+// ~/.local/share/DeskReel (below XDG_DATA_HOME when that is set): where the
+// window offers to install, and where the uninstaller looks when the login
+// entry names no other folder.
+QString DefaultInstallFolder();
+
 // The wizard program and the launchers' name, as the installer makes them.
 constexpr char kWizardProgram[] = "DeskReel";
 // The desktop host, which the launcher's actions turn on and off.

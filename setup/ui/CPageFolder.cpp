@@ -2,6 +2,7 @@
 
 #include "common/CScaledBitmap.h"
 #include "platform/dialogs/IFolderChooser.h"
+#include "setup/engine/Install.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/ui/CSetupChoices.h"
 #include "setup/ui/CSetupServices.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace setup {
 
@@ -35,12 +35,6 @@ CPageFolder::CPageFolder(const CSetupContext& context, const QString& title)
     : CWizardPage(context, title, IDD_SETUP_FOLDER)
 {}
 
-QString CPageFolder::DefaultFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/DeskReel");
-}
-
 void CPageFolder::BuildTemplate()
 {
     m_pPicture = AddControl<CScaledBitmap>(1001, this, IDB_FOLDER);
@@ -61,7 +55,7 @@ bool CPageFolder::OnInitDialog()
 {
     CWizardPage::OnInitDialog();
     m_pPicture->FitBitmap(0);
-    GetChoices().folder = DefaultFolder();
+    GetChoices().folder = DefaultInstallFolder();
     UpdateData(false);
     return true;
 }

@@ -15,9 +15,6 @@ class CPageFolder : public CWizardPage
 public:
     CPageFolder(const CSetupContext& context, const QString& title);
 
-    // ~/.local/share/DeskReel (below XDG_DATA_HOME when that is set).
-    static QString DefaultFolder();
-
 protected:
     void BuildTemplate() override;
     bool OnInitDialog() override;

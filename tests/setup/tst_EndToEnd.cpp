@@ -27,7 +27,34 @@ private slots:
     void usageErrorsWriteNothing();
     void undecodableFolderIsRefused_data();
     void undecodableFolderIsRefused();
+    void windowWithoutDisplay();
+    void withoutWindowModule();
 };
+
+namespace {
+// The session without any display, where the window's application object
+// would abort.
+QProcessEnvironment WithoutDisplay(QProcessEnvironment env)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(variable));
+    return env;
+}
+
+// Runs `program` in `env`; its exit code, -1 when it did not end normally,
+// and what it said.
+int Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+        QString& said)
+{
+    QProcess setup;
+    setup.setProcessEnvironment(env);
+    setup.start(program, arguments);
+    if (!setup.waitForFinished(120000))
+        return -1;
+    said = QString::fromUtf8(setup.readAllStandardOutput());
+    return setup.exitStatus() == QProcess::NormalExit ? setup.exitCode() : -1;
+}
+} // namespace
 
 void tst_EndToEnd::unattendedInstallThenWizard()
 {
@@ -114,6 +141,10 @@ void tst_EndToEnd::usageErrorsWriteNothing_data()
         << QStringList{"--uninstall", "--target"};
     QTest::newRow("--uninstall, --target= empty") << QStringList{"--uninstall", "--target="};
     QTest::newRow("--uninstall, unknown option") << QStringList{"--uninstall", "--all"};
+    QTest::newRow("window, unknown option") << QStringList{"--bogus"};
+    QTest::newRow("window, --target without a value") << QStringList{"--target"};
+    QTest::newRow("window, unknown option after Qt's own")
+        << QStringList{"-platform", "offscreen", "--bogus"};
 }
 
 void tst_EndToEnd::usageErrorsWriteNothing()
@@ -122,7 +153,8 @@ void tst_EndToEnd::usageErrorsWriteNothing()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcess setup;
-    setup.setProcessEnvironment(SessionIn(home));
+    // Told before any window code, which without a display would abort.
+    setup.setProcessEnvironment(WithoutDisplay(SessionIn(home)));
     // The folder setup starts in, where an ignored or empty folder would land.
     setup.setWorkingDirectory(home.path());
     setup.start(QStringLiteral(GB_DIST_DIR "/setup"), arguments);
@@ -164,6 +196,47 @@ void tst_EndToEnd::undecodableFolderIsRefused()
     QVERIFY2(said.contains("is not valid in this system's character encoding"), qPrintable(said));
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void tst_EndToEnd::windowWithoutDisplay()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QString said;
+    QCOMPARE(Run(QStringLiteral(GB_DIST_DIR "/setup"), {}, WithoutDisplay(SessionIn(home)), said),
+             1);
+    QVERIFY2(said.startsWith("setup: there is no display"), qPrintable(said));
+    QVERIFY2(said.contains("setup --unattended --target FOLDER"), qPrintable(said));
+}
+
+void tst_EndToEnd::withoutWindowModule()
+{
+    // The distribution without the module its window is loaded from.
+    QTemporaryDir dist;
+    QVERIFY(dist.isValid());
+    const QDir full(QStringLiteral(GB_DIST_DIR));
+    const QStringList files = full.entryList(QDir::Files);
+    QVERIFY(files.contains("SetupWindow.so"));
+    for (const QString& name : files) {
+        if (name != QLatin1String("SetupWindow.so"))
+            QVERIFY(QFile::copy(full.filePath(name), dist.filePath(name)));
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = SessionIn(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    // The window says which file it misses and how to install without it...
+    QString said;
+    QCOMPARE(Run(dist.filePath("setup"), {}, env, said), 1);
+    QVERIFY2(said.contains(dist.filePath("SetupWindow.so")), qPrintable(said));
+    QVERIFY2(said.contains("setup --unattended --target FOLDER"), qPrintable(said));
+
+    // ...and that install needs no window.
+    const QString folder = home.filePath(QStringLiteral("Apps/Desk Reel"));
+    QCOMPARE(Run(dist.filePath("setup"), {"--unattended", "--target", folder}, env, said), 0);
+    QVERIFY2(said.contains("Glimmerbox was installed in " + folder), qPrintable(said));
+    QVERIFY(QFileInfo(folder + "/DeskReel").isExecutable());
 }
 
 QTEST_GUILESS_MAIN(tst_EndToEnd)

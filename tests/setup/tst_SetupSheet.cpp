@@ -3,6 +3,7 @@
 #include "platform/activedesktop/IDesktopHostProbe.h"
 #include "platform/files/CSzddExpander.h"
 #include "platform/help/CHelpFile.h"
+#include "setup/engine/Install.h"
 #include "setup/resources/SetupIds.h"
 #include "setup/resources/SetupStrings.h"
 #include "setup/ui/CPageFolder.h"
@@ -191,7 +192,7 @@ void tst_SetupSheet::captionsAndTexts()
     QCOMPARE(Text(1000), QString::fromUtf8(DistributionContents().value("Readme.txt")));
     Click("next");
     QCOMPARE(static_cast<QLineEdit*>(m_sheet->GetActivePage()->GetDlgItem(1002))->text(),
-             CPageFolder::DefaultFolder());
+             DefaultInstallFolder());
     Click("next");
     QCOMPARE(m_sheet->windowTitle(), titles[3]);
     QCOMPARE(Heading(), LoadSetupString(IDS_SETUP_READY));
@@ -325,7 +326,7 @@ void tst_SetupSheet::folderChoice_data()
     QTest::newRow("root") << QByteArray("/") << "/DeskReel";
     QTest::newRow("folder") << QByteArray("/home/u/Apps") << "/home/u/Apps/DeskReel";
     QTest::newRow("a DeskReel folder") << QByteArray("/opt/DeskReel") << "/opt/DeskReel/DeskReel";
-    QTest::newRow("cancelled") << QByteArray() << CPageFolder::DefaultFolder();
+    QTest::newRow("cancelled") << QByteArray() << DefaultInstallFolder();
 }
 
 void tst_SetupSheet::folderChoice()
@@ -379,7 +380,7 @@ void tst_SetupSheet::folderChooserOpensAtTheBoxsFolder()
     QCOMPARE(m_chooser.startFolders.size(), 1);
     const QString first = m_chooser.startFolders.first();
     QVERIFY2(QFileInfo(first).isDir(), qPrintable(first));
-    QVERIFY2(CPageFolder::DefaultFolder().startsWith(first), qPrintable(first));
+    QVERIFY2(DefaultInstallFolder().startsWith(first), qPrintable(first));
 
     change->click();
     QCOMPARE(m_chooser.startFolders.size(), 2);

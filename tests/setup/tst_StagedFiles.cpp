@@ -2,6 +2,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@ private slots:
     void init();
     void commitPutsEveryFileInPlace();
     void failedRenameNamesTheFileAndLeavesNoStagedFile();
+    void failedSyncNamesTheFirstFileAndRenamesNone();
     void uncommittedFilesAreRemoved();
 
 private:
@@ -102,6 +104,31 @@ void tst_StagedFiles::failedRenameNamesTheFileAndLeavesNoStagedFile()
     QCOMPARE(Entries(Path(QStringLiteral("install"))),
              QStringList(
                  {QStringLiteral("Blocked"), QStringLiteral("First"), QStringLiteral("Samples")}));
+}
+
+void tst_StagedFiles::failedSyncNamesTheFirstFileAndRenamesNone()
+{
+    // More files than are synced at once, two of them gone before the
+    // commit: the first of those in the list is named, whichever sync
+    // happened to fail first.
+    CStagedFiles files;
+    QStringList targets;
+    QStringList staged;
+    for (int i = 0; i < 20; ++i) {
+        targets.append(Path(QStringLiteral("install/Samples/%1.jpg").arg(i, 2, 10, QChar('0'))));
+        staged.append(Stage(files, targets.last(), QByteArray::number(i)));
+        QVERIFY(!staged.last().isEmpty());
+    }
+    QVERIFY(QFile::remove(staged.at(13)));
+    QVERIFY(QFile::remove(staged.at(5)));
+
+    QString error;
+    QVERIFY(!files.Commit(&error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file ") + targets.at(5) +
+                              QStringLiteral(": ")),
+             qPrintable(error));
+    // No file took its name, and none of the staged files is left over.
+    QCOMPARE(Entries(Path(QStringLiteral("install/Samples"))), QStringList());
 }
 
 void tst_StagedFiles::uncommittedFilesAreRemoved()
