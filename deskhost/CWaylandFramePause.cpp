@@ -3,11 +3,19 @@
 #include "deskhost/CDeskHostView.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 
-CWaylandFramePause::CWaylandFramePause(QObject* parent) : QObject(parent) {}
+CWaylandFramePause::CWaylandFramePause(QObject* parent)
+    : QObject(parent), m_confirm(new QTimer(this))
+{
+    m_confirm->setSingleShot(true);
+    // Never early: a surface is paused for only once its time is up.
+    m_confirm->setTimerType(Qt::PreciseTimer);
+    connect(m_confirm, &QTimer::timeout, this, &CWaylandFramePause::Decide);
+}
 
 CWaylandFramePause::~CWaylandFramePause() = default;
 
@@ -23,7 +31,7 @@ void CWaylandFramePause::Follow(CDeskHostView* view, const QRect& part)
     // view: it is made before the view is shown and goes with it.
     view->winId();
     view->windowHandle()->installEventFilter(this);
-    m_followed.push_back({view, {part, false, false}});
+    m_followed.push_back({view, {part, false, false}, {}});
     // A frame found is a frame that may be paused for.
     connect(view, &CDeskHostView::FrameFound, this, &CWaylandFramePause::Decide);
 }
@@ -65,10 +73,23 @@ void CWaylandFramePause::Decide()
     std::vector<SurfaceSight> sights;
     for (const Followed& followed : m_followed)
         sights.push_back(followed.sight);
+    qint64 waitMs = -1;
     for (size_t i = 0; i < m_followed.size(); ++i) {
-        CDeskHostView* view = m_followed[i].view;
-        if (!view->IsShowingPage())
+        Followed& followed = m_followed[i];
+        CDeskHostView* view = followed.view;
+        if (!view->IsShowingPage() || !IsFrameUnseenOn(i, view->Frame(), sights)) {
+            followed.unseen.invalidate();
+            view->SetPaused(false);
             continue;
-        view->SetPaused(IsFrameUnseenOn(i, view->Frame(), sights));
+        }
+        if (!followed.unseen.isValid())
+            followed.unseen.start();
+        const qint64 leftMs = kUnseenForMs - followed.unseen.elapsed();
+        if (leftMs <= 0)
+            view->SetPaused(true);
+        else if (waitMs < 0 || leftMs < waitMs)
+            waitMs = leftMs;
     }
+    if (waitMs >= 0)
+        m_confirm->start(int(waitMs));
 }
