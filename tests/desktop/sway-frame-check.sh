@@ -4,6 +4,8 @@
 #   - the host shows the picture frame alone, as a layer surface at the
 #     frame's place and of its size: the frame's pixels are the page's, and
 #     around it sway's own background shows; sway manages no host window;
+#   - a right click on the frame opens the desktop menu there, as a popup of
+#     the frame's surface;
 #   - a window made full screen over it pauses the slide show, and back from
 #     full screen lets it go on.
 # The page blinks a mark in the frame, as a slide show changes its pictures:
@@ -11,18 +13,20 @@
 # captures are kept as <shot folder>/sway-frame-<scale>-{shown,covered,back}.png
 # (sway-frame-<scale>-failed.png when the check fails).
 #
-#   sway-frame-check.sh <DeskHost program> <scale> <shot folder>
+#   sway-frame-check.sh <DeskHost program> <VirtualPointer program> <scale> <shot folder>
 #
 # Exits 77 (skipped) when sway, a tool or the host's plugin is missing.
 set -u
 
 HOST=$1
-SCALE=$2
-SHOTS=$3
+POINTER=$2
+SCALE=$3
+SHOTS=$4
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
 HOST=$(reachable_program "$HOST")
+POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
 PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
 if [ ! -f "$PLUGIN" ]; then
@@ -56,6 +60,15 @@ slide_show() {
 slide_show_is() { [ "$(slide_show)" = "$1" ]; }
 # The colour of pixel `$1`,`$2` of the last capture.
 shot_pixel() { ppm_pixel "$WORK/HEADLESS-1.ppm" "$1" "$2"; }
+
+# Moves the seat's cursor to device pixel `$1`,`$2` (the layout is in logical
+# pixels) and clicks `$3` there.
+click() {
+    swaymsg_ seat - cursor set $(($1 / SCALE)) $(($2 / SCALE))
+    swaymsg_ seat - cursor move 1 0
+    swaymsg_ seat - cursor press "$3"
+    swaymsg_ seat - cursor release "$3"
+}
 
 RED=ff0000 BACKGROUND=3050c0 FOOT=800080
 
@@ -104,6 +117,21 @@ for at in "298 350" "701 350" "500 198" "500 501" "5 5" "1270 790"; do
 done
 slide_show_is "" || fail "the slide show paused while its frame showed"
 
+# Headless sway has no pointer of its own.
+[ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
+"${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
+pids+=($!)
+wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+# The menu opens at the click, below and right of it (looked at right of
+# the cursor's picture); a click on the frame away from it closes it.
+MENU_X=$((400 + 50 * SCALE)) MENU_Y=$((300 + 10 * SCALE))
+click 400 300 button3
+wait_for 10 not_colour HEADLESS-1 $MENU_X $MENU_Y $RED || fail "no menu at the right click on the frame"
+keep_shot "sway-frame-$SCALE-menu"
+click 650 450 button1
+wait_for 10 is_colour HEADLESS-1 $MENU_X $MENU_Y $RED || fail "the menu on the frame stays open"
+kill -0 $HOST_PID 2>/dev/null || fail "the host ended with the menu"
+
 # foot full screen over everything: the host's surface is no longer asked
 # for frames, and the slide show pauses; back from full screen it goes on.
 "${AS_USER[@]}" foot -o colors.background=$FOOT sleep 300 >"$WORK/foot.log" 2>&1 &
@@ -121,5 +149,6 @@ keep_shot "sway-frame-$SCALE-back"
 kill -0 $HOST_PID 2>/dev/null || fail "the host ended"
 
 echo "PASS (sway, frame only, scale $SCALE): the frame alone at 300,200 (400 x 300 device" \
-    "pixels) over sway's background, paused under a full-screen foot, going on after"
+    "pixels) over sway's background, its menu at a right click, paused under a full-screen" \
+    "foot, going on after"
 exit 0
