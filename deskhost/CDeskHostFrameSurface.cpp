@@ -95,7 +95,11 @@ void CDeskHostFrameSurface::PlaceOverFrame(const QRect& frame)
     window->setProperty(kMarginsProperty, QVariant::fromValue(place.margins));
     window->setProperty(kSizeProperty, place.size);
     window->setScreen(screen);
-    m_view->resize(place.size);
+    // Where the surface will be: Qt moves a top-level window to the screen
+    // its geometry is on, and its scale with it.
+    m_view->setGeometry(
+        QRect(screen->geometry().topLeft() + QPoint(place.margins.left(), place.margins.top()),
+              place.size));
     qCInfo(lcDeskHost).noquote() << QStringLiteral(
                                         "The picture frame shows on the output %1 at %2,%3 "
                                         "(%4 x %5 logical pixels)")
