@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtMath>
 #include <QWindow>
 
 namespace {
@@ -77,11 +78,17 @@ void CDeskHostFrameSurface::MakeView()
 void CDeskHostFrameSurface::PlaceOverFrame(const QRect& frame)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const FrameSurfacePlace place = PlaceFrameSurface(frame, PresentOutputs());
-    if (place.output < 0 || place.output >= screens.size()) {
-        qCWarning(lcDeskHost).noquote()
-            << "The picture frame" << frame << "is on no output: the frame alone is not shown";
+    if (screens.isEmpty())
         return;
+    FrameSurfacePlace place = PlaceFrameSurface(frame, PresentOutputs());
+    if (place.output < 0 || place.output >= screens.size()) {
+        // The view shows itself once its frame is found, and a surface
+        // anchored to two edges needs a size: the frame goes to the first
+        // output's corner rather than nowhere.
+        qCWarning(lcDeskHost).noquote() << "The picture frame" << frame
+                                        << "is on no output: it shows at the first one's corner";
+        const double ratio = screens.first()->devicePixelRatio();
+        place = {0, QMargins(), QSize(qCeil(frame.width() / ratio), qCeil(frame.height() / ratio))};
     }
     QScreen* screen = screens[place.output];
     QWindow* window = m_view->windowHandle();

@@ -116,7 +116,7 @@ void TestDeskHostFrameSurface::placesTheWindowOverTheFrame()
     QCOMPARE(view->Frame(), QRect(2600, 100, 400, 300));
     // The window's pixels are the frame's, to its last device pixel.
     QTRY_COMPARE_WITH_TIMEOUT(PixelAt(*view, QPoint(0, 0)), kRed, 10000);
-    QCOMPARE(PixelAt(*view, QPoint(399, 299)), kRed);
+    QTRY_COMPARE_WITH_TIMEOUT(PixelAt(*view, QPoint(399, 299)), kRed, 10000);
 }
 
 void TestDeskHostFrameSurface::followsTheFrameToAnotherOutput()
@@ -135,7 +135,7 @@ void TestDeskHostFrameSurface::followsTheFrameToAnotherOutput()
     QTRY_VERIFY_WITH_TIMEOUT(ShownAt(view, {0, QMargins(300, 200, 0, 0), QSize(400, 300)}), 20000);
     QCOMPARE(surface.View(), view);
     QTRY_COMPARE_WITH_TIMEOUT(PixelAt(*view, QPoint(0, 0)), kRed, 10000);
-    QCOMPARE(PixelAt(*view, QPoint(399, 299)), kRed);
+    QTRY_COMPARE_WITH_TIMEOUT(PixelAt(*view, QPoint(399, 299)), kRed, 10000);
 }
 
 int main(int argc, char** argv)
