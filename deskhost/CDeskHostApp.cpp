@@ -1,6 +1,7 @@
 #include "deskhost/CDeskHostApp.h"
 
 #include "common/ProgramFolder.h"
+#include "deskhost/CDeskHostFrameSurface.h"
 #include "deskhost/CDeskHostOutputs.h"
 #include "deskhost/CDeskHostShaper.h"
 #include "deskhost/CDeskHostView.h"
@@ -8,6 +9,7 @@
 #include "deskhost/DeskHostLog.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
+#include "deskhost/HostShape.h"
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
@@ -29,7 +31,7 @@ namespace {
 // that would otherwise cover them.
 const char kLayerSetting[] = "Wayland/Layer";
 
-// The host's setting of its shape on X11: auto, whole or frame.
+// The host's setting of its shape: auto, whole or frame.
 const char kShapeSetting[] = "Desktop/Shape";
 
 void UseWindowSystem(const HostWindowSystemChoice& choice)
@@ -89,6 +91,7 @@ CDeskHostApp::CDeskHostApp(Paths paths)
 CDeskHostApp::~CDeskHostApp()
 {
     // The view's page goes before the profile it was made on.
+    m_frameSurface.reset();
     m_outputs.reset();
     m_shaper.reset();
     m_profile.reset();
@@ -113,7 +116,18 @@ void CDeskHostApp::Start(bool onDesktopLayer)
     m_profile = m_paths.profile.isEmpty() ? std::make_unique<QWebEngineProfile>()
                                           : std::make_unique<QWebEngineProfile>(m_paths.profile);
     ListenForCommands();
+    m_finder = std::make_unique<CDesktopProgramFinder>();
+    const EShapeSetting shape =
+        ShapeSettingFromText(QSettings().value(QLatin1String(kShapeSetting)).toString());
     if (onDesktopLayer && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        const HostShapeChoice choice = ChooseHostShape(shape, m_finder->Find());
+        qCInfo(lcDeskHost).noquote() << "The desktop host shows the" << HostShapeName(choice.shape)
+                                     << "shape:" << choice.why;
+        if (choice.shape == EHostShape::FrameOnly) {
+            m_frameSurface = std::make_unique<CDeskHostFrameSurface>([this] { return MakeView(); });
+            m_frameSurface->Start();
+            return;
+        }
         const QString layer = QSettings().value(QLatin1String(kLayerSetting)).toString() ==
                                       QLatin1String(kBottomLayer)
                                   ? QLatin1String(kBottomLayer)
@@ -122,11 +136,8 @@ void CDeskHostApp::Start(bool onDesktopLayer)
         m_outputs->Start();
         return;
     }
-    m_finder = std::make_unique<CDesktopProgramFinder>();
-    m_shaper = std::make_unique<CDeskHostShaper>(
-        [this] { return MakeView(); }, *m_finder,
-        ShapeSettingFromText(QSettings().value(QLatin1String(kShapeSetting)).toString()),
-        onDesktopLayer);
+    m_shaper = std::make_unique<CDeskHostShaper>([this] { return MakeView(); }, *m_finder, shape,
+                                                 onDesktopLayer);
     m_shaper->Start();
 }
 
@@ -146,6 +157,8 @@ void CDeskHostApp::ListenForCommands()
 
 CDeskHostView* CDeskHostApp::View() const
 {
+    if (m_frameSurface != nullptr)
+        return m_frameSurface->View();
     if (m_outputs != nullptr) {
         const std::vector<CDeskHostView*> views = m_outputs->Views();
         return views.empty() ? nullptr : views.front();

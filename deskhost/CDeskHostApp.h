@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CDeskHostFrameSurface;
 class CDeskHostOutputs;
 class CDeskHostShaper;
 class CDeskHostView;
@@ -51,12 +52,15 @@ public:
 
     // Makes the host's window and shows the state's page in it, and takes
     // commands; needs the instance. A top-level window put on the desktop
-    // layer only when `onDesktopLayer`, which tests leave off; on Wayland
-    // that is a window per output. On X11 its shape follows the setting
-    // `Desktop/Shape` (auto, whole or frame) and the desktop program found.
+    // layer only when `onDesktopLayer`, which tests leave off. Its shape
+    // follows the setting `Desktop/Shape` (auto, whole or frame) and the
+    // desktop program found: on X11 again whenever a program's window comes
+    // or goes; on Wayland, where the program is known from the session's
+    // name alone, once. There the whole desktop is a window per output.
     void Start(bool onDesktopLayer = true);
 
-    // The window over the whole desktop, or on Wayland the first output's.
+    // The window over the whole desktop or the frame, or on Wayland the
+    // first output's.
     CDeskHostView* View() const;
 
 private:
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<CDesktopProgramFinder> m_finder;
     std::unique_ptr<CDeskHostShaper> m_shaper;
     std::unique_ptr<CDeskHostOutputs> m_outputs;
+    std::unique_ptr<CDeskHostFrameSurface> m_frameSurface;
 
     std::unique_ptr<CDeskHostView> MakeView() const;
 };

@@ -1,6 +1,7 @@
 #include "deskhost/CDeskHostOutputs.h"
 
 #include "deskhost/CDeskHostView.h"
+#include "deskhost/CWaylandFramePause.h"
 #include "deskhost/DeskHostLog.h"
 #include "deskhost/DesktopParts.h"
 #include "platform/layershell/LayerShell.h"
@@ -10,10 +11,15 @@
 #include <QWindow>
 
 CDeskHostOutputs::CDeskHostOutputs(ViewMaker makeView, const QString& layer, QObject* parent)
-    : QObject(parent), m_makeView(std::move(makeView)), m_strLayer(layer)
+    : QObject(parent), m_makeView(std::move(makeView)), m_strLayer(layer),
+      m_pause(std::make_unique<CWaylandFramePause>())
 {}
 
-CDeskHostOutputs::~CDeskHostOutputs() = default;
+CDeskHostOutputs::~CDeskHostOutputs()
+{
+    for (const auto& [screen, view] : m_views)
+        m_pause->Forget(view.get());
+}
 
 void CDeskHostOutputs::Start()
 {
@@ -66,6 +72,7 @@ void CDeskHostOutputs::RemoveOutput(QScreen* screen)
     qCInfo(lcDeskHost).noquote() << "The output" << screen->name() << "went away";
     screen->disconnect(this);
     // A menu open on it goes with it.
+    m_pause->Forget(found->second.get());
     m_views.erase(found);
     PlaceParts();
 }
@@ -80,6 +87,8 @@ void CDeskHostOutputs::PlaceParts()
     }
     QSize desktop;
     const std::vector<QRect> parts = DesktopParts(places, &desktop);
-    for (size_t i = 0; i < views.size(); ++i)
+    for (size_t i = 0; i < views.size(); ++i) {
         views[i]->ShowDesktopPart(desktop, parts[i]);
+        m_pause->Follow(views[i], parts[i]);
+    }
 }

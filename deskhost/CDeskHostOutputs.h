@@ -9,11 +9,13 @@
 #include <vector>
 
 class CDeskHostView;
+class CWaylandFramePause;
 class QScreen;
 
 // The desktop host on Wayland: one window per output, each a layer surface
 // of its output showing the output's part of the desktop page, made and
-// dropped as outputs come and go.
+// dropped as outputs come and go. The slide show of the output that holds
+// the picture frame pauses while the compositor does not show it.
 class CDeskHostOutputs : public QObject
 {
     Q_OBJECT
@@ -40,4 +42,5 @@ private:
     ViewMaker m_makeView;
     QString m_strLayer;
     std::map<QScreen*, std::unique_ptr<CDeskHostView>> m_views;
+    std::unique_ptr<CWaylandFramePause> m_pause;
 };

@@ -165,6 +165,14 @@ void CDeskHostView::changeEvent(QEvent* event)
         ApplyScale();
 }
 
+void CDeskHostView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window moved to a screen of another scale while hidden is not told
+    // of it; it shows at the scale it has now.
+    ApplyScale();
+}
+
 QWebEngineView* CDeskHostView::MakeView()
 {
     if (m_view != nullptr)

@@ -17,3 +17,18 @@ std::vector<QRect> DesktopParts(const std::vector<OutputPlace>& outputs, QSize* 
     *desktop = extent.size();
     return parts;
 }
+
+int PartHoldingMostOf(const QRect& rect, const std::vector<QRect>& parts)
+{
+    int best = -1;
+    qint64 bestArea = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QRect shared = parts[i].intersected(rect);
+        const qint64 area = qint64(shared.width()) * shared.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = int(i);
+        }
+    }
+    return best;
+}

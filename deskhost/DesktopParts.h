@@ -21,3 +21,7 @@ struct OutputPlace
 // logical place times its scale, so that outputs of one scale lie side by
 // side as on X11. `desktop` receives the size of the whole desktop.
 std::vector<QRect> DesktopParts(const std::vector<OutputPlace>& outputs, QSize* desktop);
+
+// The index of the part of `parts` that holds most of `rect`, the first of
+// equals; -1 when none holds any of it.
+int PartHoldingMostOf(const QRect& rect, const std::vector<QRect>& parts);

@@ -1,22 +1,15 @@
 #include "deskhost/FrameCover.h"
 
+#include "deskhost/DesktopParts.h"
+
 #include <QRegion>
 
 namespace {
 
 QRect MonitorOf(const QRect& window, const std::vector<QRect>& monitors)
 {
-    QRect best = window;
-    qint64 bestArea = 0;
-    for (const QRect& monitor : monitors) {
-        const QRect shared = monitor.intersected(window);
-        const qint64 area = qint64(shared.width()) * shared.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = monitor;
-        }
-    }
-    return best;
+    const int monitor = PartHoldingMostOf(window, monitors);
+    return monitor >= 0 ? monitors[size_t(monitor)] : window;
 }
 
 } // namespace

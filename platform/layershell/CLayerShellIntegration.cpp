@@ -13,6 +13,26 @@
 
 namespace {
 
+// The anchor bits of the window's kAnchorsProperty; 0 (every edge) without it.
+uint32_t AnchorsOf(const QWindow& window)
+{
+    uint32_t anchors = 0;
+    const QStringList edges = window.property(kAnchorsProperty).toStringList();
+    for (const QString& edge : edges) {
+        if (edge == QLatin1String(kAnchorTop))
+            anchors |= ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP;
+        else if (edge == QLatin1String(kAnchorBottom))
+            anchors |= ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM;
+        else if (edge == QLatin1String(kAnchorLeft))
+            anchors |= ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT;
+        else if (edge == QLatin1String(kAnchorRight))
+            anchors |= ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
+        else
+            qCWarning(lcLayerShell) << "No such layer-surface anchor:" << edge;
+    }
+    return anchors;
+}
+
 // The newest versions this integration speaks; a compositor may offer older.
 constexpr uint32_t kLayerShellVersion = 4;
 constexpr uint32_t kXdgBaseVersion = 2;
@@ -83,6 +103,9 @@ CLayerShellIntegration::createShellSurface(QtWaylandClient::QWaylandWindow* wind
             role.keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
         role.name =
             role.layer == ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY ? kOverlayNamespace : kLayerNamespace;
+        role.anchors = AnchorsOf(*qwindow);
+        role.margins = qwindow->property(kMarginsProperty).value<QMargins>();
+        role.size = qwindow->property(kSizeProperty).toSize();
         return new CLayerSurface(m_pLayerShell, window, role);
     }
     if (m_pXdgBase == nullptr)

@@ -21,14 +21,20 @@ CLayerSurface::CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWayla
     m_pSurface =
         zwlr_layer_shell_v1_get_layer_surface(shell, wlSurface(), output, role.layer, role.name);
     zwlr_layer_surface_v1_add_listener(m_pSurface, &kListener, this);
-    zwlr_layer_surface_v1_set_anchor(
-        m_pSurface, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    const uint32_t anchors = role.anchors != 0 ? role.anchors
+                                               : ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
+                                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
+                                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
+    zwlr_layer_surface_v1_set_anchor(m_pSurface, anchors);
+    zwlr_layer_surface_v1_set_margin(m_pSurface, role.margins.top(), role.margins.right(),
+                                     role.margins.bottom(), role.margins.left());
     // The desktop lies under the panels rather than beside them.
     zwlr_layer_surface_v1_set_exclusive_zone(m_pSurface, -1);
     zwlr_layer_surface_v1_set_keyboard_interactivity(m_pSurface, role.keyboard);
-    // Anchored to every edge, a size of 0 leaves the size to the compositor.
-    zwlr_layer_surface_v1_set_size(m_pSurface, 0, 0);
+    // Along an axis anchored at both ends, 0 leaves the size to the compositor.
+    zwlr_layer_surface_v1_set_size(m_pSurface, uint32_t(qMax(0, role.size.width())),
+                                   uint32_t(qMax(0, role.size.height())));
 }
 
 CLayerSurface::~CLayerSurface()

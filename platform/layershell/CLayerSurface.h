@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QtWaylandClient/private/qwaylandshellsurface_p.h>
 
@@ -8,9 +9,10 @@ struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
 struct zwlr_layer_surface_v1_listener;
 
-// A window as a layer surface on its window's output: over the whole
-// output, sized by the compositor, lying under the panels rather than
-// beside them, and taking the keyboard only when its role asks for it.
+// A window as a layer surface on its window's output: by default over the
+// whole output and sized by the compositor, or where its role's anchors,
+// margins and size put it; lying under the panels rather than beside them,
+// and taking the keyboard only when its role asks for it.
 class CLayerSurface : public QtWaylandClient::QWaylandShellSurface
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ public:
         uint32_t layer = 0;    // a zwlr_layer_shell_v1 layer
         uint32_t keyboard = 0; // a zwlr_layer_surface_v1 keyboard interactivity; 0 is none
         const char* name = ""; // the namespace the compositor's rules see
+        uint32_t anchors = 0;  // zwlr_layer_surface_v1 anchor bits; 0 is every edge
+        QMargins margins;      // from the anchored edges, in logical pixels
+        QSize size;            // in logical pixels; 0 lets the compositor size an axis
     };
 
     CLayerSurface(zwlr_layer_shell_v1* shell, QtWaylandClient::QWaylandWindow* window,

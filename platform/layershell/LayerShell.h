@@ -27,6 +27,20 @@ constexpr char kKeyboardProperty[] = "glimmerboxKeyboard";
 constexpr char kKeyboardExclusive[] = "exclusive";
 constexpr char kKeyboardOnDemand[] = "on-demand";
 
+// The QWindow properties that place a layer surface on part of its output
+// rather than over all of it. The edges it is anchored to: a QStringList of
+// kAnchorTop, kAnchorBottom, kAnchorLeft and kAnchorRight. Its distance from
+// those edges: a QMargins in the output's logical pixels. Its size: a QSize in
+// logical pixels, 0 along an axis anchored at both ends, which the compositor
+// then fills. A window that sets none covers its whole output.
+constexpr char kAnchorsProperty[] = "glimmerboxAnchors";
+constexpr char kMarginsProperty[] = "glimmerboxMargins";
+constexpr char kSizeProperty[] = "glimmerboxSize";
+constexpr char kAnchorTop[] = "top";
+constexpr char kAnchorBottom[] = "bottom";
+constexpr char kAnchorLeft[] = "left";
+constexpr char kAnchorRight[] = "right";
+
 // The compositor's names for the surfaces (its rules can match them): the
 // host's desktop, and the wizard's overlay.
 constexpr char kLayerNamespace[] = "glimmerbox-deskhost";

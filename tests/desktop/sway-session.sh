@@ -35,6 +35,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM QT_WAYLAND_SHELL_INTEGRATION
 unset DBUS_SESSION_BUS_ADDRESS
+# The session's name, from which the host on Wayland learns whether another
+# program draws the desktop: sway's own, whatever session runs the check.
+export XDG_CURRENT_DESKTOP=sway
 export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
 # The web engine's sandbox needs namespaces a container may not give.
 export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -167,16 +167,12 @@ void TestDeskHostOutputs::dropsAnOutputWithItsMenuOpen()
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+    if (!UseOffscreenScreens(dir.filePath(QStringLiteral("screens.json")), R"([
             {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
             {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 800,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])"))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
     TestDeskHostOutputs test;
