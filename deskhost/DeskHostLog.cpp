@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <poll.h>
 #include <wayland-client-core.h>
 
 Q_LOGGING_CATEGORY(lcDeskHost, "glimmerbox.deskhost")
@@ -23,16 +24,29 @@ QString WaylandEndText(int error)
         .arg(qt_error_string(error));
 }
 
+// The display's own error, or a hang-up on its socket: Qt may notice the
+// closed socket on a write, which leaves the display's error unset.
+int ConnectionError()
+{
+    const int error = wl_display_get_error(g_pDisplay);
+    if (error != 0)
+        return error;
+    pollfd socket{wl_display_get_fd(g_pDisplay), POLLRDHUP, 0};
+    if (poll(&socket, 1, 0) == 1 && (socket.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0)
+        return EPIPE;
+    return 0;
+}
+
 // When Qt's Wayland client finds its connection broken it warns and leaves
 // the process on the spot (_exit: no quit, no destructors, no exit
 // handlers), and its warning is the only thing that runs between the two.
 // So the host's line is written here, just before that warning. The
-// display's own error state tells the case apart, not Qt's wording, which
+// connection's own state tells the case apart, not Qt's wording, which
 // comes in the default category.
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
-        const int error = wl_display_get_error(g_pDisplay);
+        const int error = ConnectionError();
         if (error != 0 && !g_bToldEnd.exchange(true) && lcDeskHost().isWarningEnabled()) {
             const QMessageLogContext ours(nullptr, 0, nullptr, lcDeskHost().categoryName());
             g_previousHandler(QtWarningMsg, ours, WaylandEndText(error));
