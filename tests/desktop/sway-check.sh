@@ -29,11 +29,7 @@ HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
 [ "$LAYER" = bottom ] && need_tools swaybg
-PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
-if [ ! -f "$PLUGIN" ]; then
-    echo "SKIP: the host's layer-shell plugin was not built ($PLUGIN)"
-    exit 77
-fi
+need_layer_shell_plugin "$(dirname "$HOST")"
 
 fail() {
     echo "FAIL (sway, $LAYER layer): $*"

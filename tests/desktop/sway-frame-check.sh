@@ -28,11 +28,7 @@ source "$(dirname "$0")/desktop-state.sh"
 HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
-PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
-if [ ! -f "$PLUGIN" ]; then
-    echo "SKIP: the host's layer-shell plugin was not built ($PLUGIN)"
-    exit 77
-fi
+need_layer_shell_plugin "$(dirname "$HOST")"
 
 # Keeps the output's last capture as the picture `$1`.png in the shot folder.
 keep_shot() {

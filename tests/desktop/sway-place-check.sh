@@ -27,11 +27,7 @@ PROGRAMS=$(dirname "$(reachable_program "$PROGRAMS/DeskReel")")
 WIZARD=$(reachable_program "$WIZARD" alone)
 POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim od
-PLUGIN=$PROGRAMS/wayland-shell-integration/libglimmerbox-layer-shell.so
-if [ ! -f "$PLUGIN" ]; then
-    echo "SKIP: the layer-shell plugin was not built ($PLUGIN)"
-    exit 77
-fi
+need_layer_shell_plugin "$PROGRAMS"
 
 # Keeps the output's last capture as the picture `$1`.png in the shot folder.
 keep_shot() {

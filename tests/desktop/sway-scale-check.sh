@@ -15,11 +15,7 @@ source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
 HOST=$(reachable_program "$HOST")
 need_tools sway swaymsg grim od
-PLUGIN=$(dirname "$HOST")/wayland-shell-integration/libglimmerbox-layer-shell.so
-if [ ! -f "$PLUGIN" ]; then
-    echo "SKIP: the host's layer-shell plugin was not built ($PLUGIN)"
-    exit 77
-fi
+need_layer_shell_plugin "$(dirname "$HOST")"
 
 fail() {
     echo "FAIL (sway, scale 2): $*"

@@ -18,6 +18,16 @@ need_tools() {
     done
 }
 
+# Exits 77 (skipped) when the programs in folder $1 came without the host's
+# layer-shell plugin.
+need_layer_shell_plugin() {
+    local plugin=$1/wayland-shell-integration/libglimmerbox-layer-shell.so
+    if [ ! -f "$plugin" ]; then
+        echo "SKIP: the layer-shell plugin was not built ($plugin)"
+        exit 77
+    fi
+}
+
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
 pids=()

@@ -1,7 +1,7 @@
 #include "platform/screen/CDesktopScreenSize.h"
+#include "tests/support/OffscreenScreens.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,16 +50,12 @@ void TestDesktopScreen::opensOnThePrimaryWorkArea()
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+    if (!UseOffscreenScreens(dir.filePath(QStringLiteral("screens.json")), R"([
             {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
             {"name": "right", "x": 1280, "y": 0, "width": 960, "height": 540,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})") < 0)
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}])"))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
     TestDesktopScreen test;
     return QTest::qExec(&test, argc, argv);

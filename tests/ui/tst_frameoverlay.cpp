@@ -2,13 +2,13 @@
 #include "platform/layershell/LayerShell.h"
 #include "platform/screen/IScreenSize.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/OffscreenScreens.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CFramePlacementDlg.h"
 #include "wizard/ui/FrameDrag.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -452,16 +452,12 @@ void TestFrameOverlay::overlayCtrlArrowTakesTheFrameToTheOutputBeside()
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
+    if (!UseOffscreenScreens(dir.filePath(QStringLiteral("screens.json")), R"([
             {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
             {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 800,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}])"))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
     TestFrameOverlay test;
     return QTest::qExec(&test, argc, argv);

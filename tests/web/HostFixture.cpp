@@ -2,7 +2,6 @@
 
 #include "tests/web/WebFixture.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -62,13 +61,4 @@ CPicShow ReadPicShow(CDeskHostView& host)
 QRgb PixelAt(CDeskHostView& host, QPoint at)
 {
     return host.grab().toImage().pixel(at);
-}
-
-bool UseOffscreenScreens(const QString& configFile, const QByteArray& screens)
-{
-    QFile file(configFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write("{\"screens\": " + screens + "}") < 0)
-        return false;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configFile.toLocal8Bit());
-    return true;
 }

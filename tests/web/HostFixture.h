@@ -31,8 +31,3 @@ CPicShow ReadPicShow(CDeskHostView& host);
 
 // The colour of a desktop pixel as the host shows it.
 QRgb PixelAt(CDeskHostView& host, QPoint at);
-
-// Makes the offscreen platform show `screens` (its configuration's screen
-// list, JSON) from a file `configFile`; call before the application object.
-// False when the file cannot be written.
-bool UseOffscreenScreens(const QString& configFile, const QByteArray& screens);

@@ -2,6 +2,7 @@
 #include "deskhost/CDeskHostView.h"
 #include "platform/layershell/LayerShell.h"
 #include "platform/web/CResSchemeHandler.h"
+#include "tests/support/OffscreenScreens.h"
 #include "tests/web/HostFixture.h"
 
 #include <QApplication>
