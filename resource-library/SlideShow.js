@@ -35,15 +35,25 @@ function SetDoc() {
 // through to find where each photo's line starts, and a line when its photo
 // is due. A text in any other form than the page generator's runs as the
 // script it is.
+//
+// Once the first photo is up, the text is cut down to what differs from
+// line to line (see compact), a third less for the generator's lines.
 var DskList = {
     line: /\s*myPics\[(\d+)\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/y,
+    lines: /\s*myPics\[\d+\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/g,
+    // A compacted entry: the box, then the URL up to a quote, which no URL
+    // of a line has, so that a URL keeps any comma or other character.
+    entry: /(-?\d+),(-?\d+),(-?\d+),(-?\d+),([^']*)'/y,
     init: /\s*Init\((-?\d+), (-?\d+), (-?\d+)\);\s*$/y,
     ours: null,   // this script's element
     held: null,   // the list's script element, kept from running
     pieces: null, // its text as the parser wrote it
-    text: '',     // all of it, once read
-    starts: null, // where each photo's line starts in it
+    text: '',     // all of it, once read; the compacted entries once compacted
+    end: 0,       // where the lines end in the text read
+    starts: null, // where each photo's line, or entry, starts in the text
     count: 0,
+    compacted: false,
+    compacting: false,
     observer: null,
 
     watch: function (ours) {
@@ -100,13 +110,8 @@ var DskList = {
         this.held = null;
         var text = this.pieces.join('');
         this.pieces = null;
-        if (this.index(text)) {
-            // The pieces of the text are garbage now, megabytes of them for a
-            // long list; the desktop host lets its page collect them.
-            if (typeof gc == 'function' && this.isLong())
-                gc();
+        if (this.index(text))
             return;
-        }
         var run = document.createElement('script');
         run.text = text;
         held.parentNode.insertBefore(run, held.nextSibling);
@@ -131,16 +136,53 @@ var DskList = {
                 return false;
             starts[count++] = at;
         }
+        var end = line.lastIndex;
         var init = this.init;
-        init.lastIndex = line.lastIndex;
+        init.lastIndex = end;
         var call = init.exec(text);
         if (!call)
             return false;
         this.text = text;
+        this.end = end;
         this.starts = starts.slice(0, count);
         this.count = count;
         Init(call[1], call[2], call[3]);
         return true;
+    },
+
+    // Has the list compacted once the first photo is up: the work, some tens
+    // of milliseconds for 100,000 photos, and the collection after it would
+    // otherwise come before the first photo. Idle time is waited for, as the
+    // photo is drawn after the script that showed it has ended.
+    compactSoon: function () {
+        if (this.compacting || !this.starts)
+            return;
+        this.compacting = true;
+        var compact = this.compact.bind(this);
+        if (typeof requestIdleCallback == 'function')
+            requestIdleCallback(compact, { timeout: 1000 });
+        else
+            setTimeout(compact, 0);
+    },
+
+    // Replaces the text by one entry per photo: its box and URL, without the
+    // call around them (`myPics[N] = new DskImg('...', ...);`, 50 of the
+    // benchmark's 104 characters a line). One replace in the engine makes
+    // the new text without a string per line, and the starts are found
+    // again in place; then the text read, megabytes for a long list, and the
+    // pieces it was joined from are garbage, which the desktop host lets its
+    // page collect.
+    compact: function () {
+        var text = this.text.slice(0, this.end).replace(this.lines, "$2,$3,$4,$5,$1'");
+        var starts = this.starts;
+        for (var k = 0, at = 0; k < this.count; ++k) {
+            starts[k] = at;
+            at = text.indexOf("'", at) + 1;
+        }
+        this.text = text;
+        this.compacted = true;
+        if (typeof gc == 'function' && this.isLong())
+            gc();
     },
 
     // The whole number after `at`, read without making strings.
@@ -171,6 +213,12 @@ var DskList = {
             return myPics[k];
         if (!(k >= 0 && k < this.count))
             return undefined;
+        if (this.compacted) {
+            var entry = this.entry;
+            entry.lastIndex = this.starts[k];
+            var e = entry.exec(this.text);
+            return e ? new DskImg(e[5], e[1], e[2], e[3], e[4]) : undefined;
+        }
         var line = this.line;
         line.lastIndex = this.starts[k];
         var m = line.exec(this.text);
@@ -470,6 +518,8 @@ var DskShow = {
     },
 
     schedule: function () {
+        // A photo is up, or none can be: the list's own work can come now.
+        DskList.compactSoon();
         if (this.timer !== null)
             clearTimeout(this.timer);
         this.timer = null;
