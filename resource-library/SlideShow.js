@@ -36,8 +36,8 @@ function SetDoc() {
 // is due. A text in any other form than the page generator's runs as the
 // script it is.
 //
-// Once the first photo is up, the text is cut down to what differs from
-// line to line (see compact), a third less for the generator's lines.
+// Once read, the text is cut down to what differs from line to line (see
+// compact), a third less for the generator's lines.
 var DskList = {
     line: /\s*myPics\[(\d+)\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/y,
     lines: /\s*myPics\[\d+\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/g,
@@ -53,7 +53,6 @@ var DskList = {
     starts: null, // where each photo's line, or entry, starts in the text
     count: 0,
     compacted: false,
-    compacting: false,
     observer: null,
 
     watch: function (ours) {
@@ -110,8 +109,10 @@ var DskList = {
         this.held = null;
         var text = this.pieces.join('');
         this.pieces = null;
-        if (this.index(text))
+        if (this.index(text)) {
+            this.compact();
             return;
+        }
         var run = document.createElement('script');
         run.text = text;
         held.parentNode.insertBefore(run, held.nextSibling);
@@ -150,21 +151,6 @@ var DskList = {
         return true;
     },
 
-    // Has the list compacted once the first photo is up: the work, some tens
-    // of milliseconds for 100,000 photos, and the collection after it would
-    // otherwise come before the first photo. Idle time is waited for, as the
-    // photo is drawn after the script that showed it has ended.
-    compactSoon: function () {
-        if (this.compacting || !this.starts)
-            return;
-        this.compacting = true;
-        var compact = this.compact.bind(this);
-        if (typeof requestIdleCallback == 'function')
-            requestIdleCallback(compact, { timeout: 1000 });
-        else
-            setTimeout(compact, 0);
-    },
-
     // Replaces the text by one entry per photo: its box and URL, without the
     // call around them (`myPics[N] = new DskImg('...', ...);`, 50 of the
     // benchmark's 104 characters a line). One replace in the engine makes
@@ -181,6 +167,10 @@ var DskList = {
         }
         this.text = text;
         this.compacted = true;
+        // The engine keeps the subject of the last match (RegExp.input):
+        // left at the replace's, it would keep all of the text read.
+        this.entry.lastIndex = 0;
+        this.entry.test(text);
         if (typeof gc == 'function' && this.isLong())
             gc();
     },
@@ -518,8 +508,6 @@ var DskShow = {
     },
 
     schedule: function () {
-        // A photo is up, or none can be: the list's own work can come now.
-        DskList.compactSoon();
         if (this.timer !== null)
             clearTimeout(this.timer);
         this.timer = null;

@@ -494,9 +494,8 @@ void TestSlideShow::longListCollectsGarbage()
             .toInt();
     };
     QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
-    // Once the page's list is read and compacted, after the first photo,
-    // its text is garbage.
-    QTRY_COMPARE_WITH_TIMEOUT(collections(), collected ? 1 : 0, 3000);
+    // Once the page's list is read, its text is garbage.
+    QCOMPARE(collections(), collected ? 1 : 0);
     // Eleven changes, one more than the changes between collections.
     for (int change = 1; change <= 11; ++change)
         QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(change % photoCount), 3000);
@@ -607,11 +606,8 @@ void TestSlideShow::compactedListKeepsEveryUrl()
                      QStringLiteral("document.getElementsByTagName('iframe')[0].contentWindow.") +
                          expression);
     };
+    // Every photo, the first included, comes from the compacted entries.
     QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
-    // The first photo comes from the text as read; the list is compacted
-    // after it, and every photo after that from the compacted entries.
-    if (readAsText)
-        QTRY_VERIFY_WITH_TIMEOUT(inFrame(QStringLiteral("DskList.compacted")).toBool(), 3000);
     for (int change = 1; change <= 4; ++change)
         QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(change % 3), 3000);
     QCOMPARE(inFrame(QStringLiteral("DskList.compacted")).toBool(), readAsText);
