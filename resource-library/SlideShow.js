@@ -152,8 +152,8 @@ var DskList = {
     },
 
     // Replaces the text by one entry per photo: its box and URL, without the
-    // call around them (`myPics[N] = new DskImg('...', ...);`, 50 of the
-    // benchmark's 104 characters a line). One replace in the engine makes
+    // call around them (`myPics[N] = new DskImg('...', ...);`, a third of
+    // the benchmark's 104 characters a line). One replace in the engine makes
     // the new text without a string per line, and the starts are found
     // again in place; then the text read, megabytes for a long list, and the
     // pieces it was joined from are garbage, which the desktop host lets its
