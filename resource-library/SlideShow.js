@@ -35,15 +35,24 @@ function SetDoc() {
 // through to find where each photo's line starts, and a line when its photo
 // is due. A text in any other form than the page generator's runs as the
 // script it is.
+//
+// Once read, the text is cut down to what differs from line to line (see
+// compact), a third less for the generator's lines.
 var DskList = {
     line: /\s*myPics\[(\d+)\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/y,
+    lines: /\s*myPics\[\d+\] = new DskImg\('([^'\\]*)', (-?\d+), (-?\d+), (-?\d+), (-?\d+)\);/g,
+    // A compacted entry: the box, then the URL up to a quote, which no URL
+    // of a line has, so that a URL keeps any comma or other character.
+    entry: /(-?\d+),(-?\d+),(-?\d+),(-?\d+),([^']*)'/y,
     init: /\s*Init\((-?\d+), (-?\d+), (-?\d+)\);\s*$/y,
     ours: null,   // this script's element
     held: null,   // the list's script element, kept from running
     pieces: null, // its text as the parser wrote it
-    text: '',     // all of it, once read
-    starts: null, // where each photo's line starts in it
+    text: '',     // all of it, once read; the compacted entries once compacted
+    end: 0,       // where the lines end in the text read
+    starts: null, // where each photo's line, or entry, starts in the text
     count: 0,
+    compacted: false,
     observer: null,
 
     watch: function (ours) {
@@ -101,10 +110,7 @@ var DskList = {
         var text = this.pieces.join('');
         this.pieces = null;
         if (this.index(text)) {
-            // The pieces of the text are garbage now, megabytes of them for a
-            // long list; the desktop host lets its page collect them.
-            if (typeof gc == 'function' && this.isLong())
-                gc();
+            this.compact();
             return;
         }
         var run = document.createElement('script');
@@ -131,16 +137,42 @@ var DskList = {
                 return false;
             starts[count++] = at;
         }
+        var end = line.lastIndex;
         var init = this.init;
-        init.lastIndex = line.lastIndex;
+        init.lastIndex = end;
         var call = init.exec(text);
         if (!call)
             return false;
         this.text = text;
+        this.end = end;
         this.starts = starts.slice(0, count);
         this.count = count;
         Init(call[1], call[2], call[3]);
         return true;
+    },
+
+    // Replaces the text by one entry per photo: its box and URL, without the
+    // call around them (`myPics[N] = new DskImg('...', ...);`, a third of
+    // the benchmark's 104 characters a line). One replace in the engine makes
+    // the new text without a string per line, and the starts are found
+    // again in place; then the text read, megabytes for a long list, and the
+    // pieces it was joined from are garbage, which the desktop host lets its
+    // page collect.
+    compact: function () {
+        var text = this.text.slice(0, this.end).replace(this.lines, "$2,$3,$4,$5,$1'");
+        var starts = this.starts;
+        for (var k = 0, at = 0; k < this.count; ++k) {
+            starts[k] = at;
+            at = text.indexOf("'", at) + 1;
+        }
+        this.text = text;
+        this.compacted = true;
+        // The engine keeps the subject of the last match (RegExp.input):
+        // left at the replace's, it would keep all of the text read.
+        this.entry.lastIndex = 0;
+        this.entry.test(text);
+        if (typeof gc == 'function' && this.isLong())
+            gc();
     },
 
     // The whole number after `at`, read without making strings.
@@ -171,6 +203,12 @@ var DskList = {
             return myPics[k];
         if (!(k >= 0 && k < this.count))
             return undefined;
+        if (this.compacted) {
+            var entry = this.entry;
+            entry.lastIndex = this.starts[k];
+            var e = entry.exec(this.text);
+            return e ? new DskImg(e[5], e[1], e[2], e[3], e[4]) : undefined;
+        }
         var line = this.line;
         line.lastIndex = this.starts[k];
         var m = line.exec(this.text);

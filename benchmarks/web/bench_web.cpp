@@ -390,6 +390,15 @@ bool MeasureCurve(const std::vector<CCurveSide>& sides, int changes)
     return true;
 }
 
+QByteArray LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? fields.mid(0, 3).join(' ') : QByteArrayLiteral("unknown");
+}
+
 struct CStart
 {
     double firstPhotoSeconds = 0;
@@ -431,8 +440,10 @@ bool MeasureStart(const QString& statePath, CStart& start)
 
 bool MeasureScale(const QString& library)
 {
-    std::printf("%8s  %-8s %12s %15s %15s\n", "photos", "start", "first photo", "private dirty",
-                "against 10");
+    // A start's time depends on what else the machine does then: each row
+    // has the load average of its moment.
+    std::printf("%8s  %-8s %12s %15s %15s  %s\n", "photos", "start", "first photo", "private dirty",
+                "against 10", "load average");
     qint64 tenPhotos[2] = {0, 0};
     for (int photos : {kPhotos, 1000, 100000, 250000}) {
         QTemporaryDir dir;
@@ -448,9 +459,11 @@ bool MeasureScale(const QString& library)
             }
             if (photos == kPhotos)
                 tenPhotos[round] = start.privateDirty;
-            std::printf("%8d  %-8s %10.2f s %12s MB %12s MB\n", photos, round ? "second" : "first",
-                        start.firstPhotoSeconds, Megabytes(start.privateDirty).constData(),
-                        SignedMegabytes(start.privateDirty - tenPhotos[round]).constData());
+            std::printf("%8d  %-8s %10.2f s %12s MB %12s MB  %s\n", photos,
+                        round ? "second" : "first", start.firstPhotoSeconds,
+                        Megabytes(start.privateDirty).constData(),
+                        SignedMegabytes(start.privateDirty - tenPhotos[round]).constData(),
+                        LoadAverage().constData());
             std::fflush(stdout);
         }
     }
@@ -528,15 +541,6 @@ void Print(const char* name, const CResult& result)
                 result.peakRss / 1048576.0, result.peakPss / 1048576.0,
                 result.peakPssMemory / 1048576.0, result.otherHelpersLeast,
                 result.otherHelpersMost);
-}
-
-QByteArray LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("unknown");
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.size() >= 3 ? fields.mid(0, 3).join(' ') : QByteArrayLiteral("unknown");
 }
 
 // "least / median / most" of a figure over the runs.

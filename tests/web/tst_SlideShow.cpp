@@ -1,5 +1,6 @@
 #include "tests/web/tst_SlideShow.h"
 
+#include "common/FileUrl.h"
 #include "tests/web/HostFixture.h"
 #include "tests/web/WebFixture.h"
 #include "wizard/generation/EOutcome.h"
@@ -551,6 +552,66 @@ void TestSlideShow::listReadWithoutRunning()
             .toInt(),
         entriesMade);
     QTRY_VERIFY_WITH_TIMEOUT(ColorNear(PixelAt(*host, kFrameCentre), Qt::red), 3000);
+}
+
+void TestSlideShow::compactedListKeepsEveryUrl_data()
+{
+    QTest::addColumn<QString>("name");
+    // The name as the page is made to write it instead of the generator's
+    // percent-encoded form, as a list written by hand would.
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("readAsText");
+    // The compacted entries end each field at a comma but the URL.
+    QTest::newRow("comma") << QStringLiteral("red,one.png") << QByteArrayLiteral("red,one.png")
+                           << true;
+    // The page, without a charset, reads as windows-1252: a one-byte text.
+    QTest::newRow("Latin-1") << QStringLiteral("gr\u00fcn.png") << QByteArrayLiteral("gr\xfcn.png")
+                             << true;
+    // 0x80 is the euro sign there, outside Latin-1: the text is two-byte.
+    QTest::newRow("two-byte text")
+        << QStringLiteral("\u20acuro.png") << QByteArrayLiteral("\x80uro.png") << true;
+    // Not the generator's form: the list runs as a script, quote and all.
+    QTest::newRow("escaped quote")
+        << QStringLiteral("blue's.png") << QByteArrayLiteral("blue\\'s.png") << false;
+}
+
+void TestSlideShow::compactedListKeepsEveryUrl()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, readAsText);
+    CDesktopFixture fixture;
+    SetUpDesktop(fixture, SCHED_INTERVAL, 1, false);
+    const QStringList photos = {
+        fixture.AddPhoto(QStringLiteral("first.png"), QSize(640, 480), Qt::red),
+        fixture.AddPhoto(name, QSize(300, 400), Qt::green),
+        fixture.AddPhoto(QStringLiteral("last.png"), QSize(500, 500), Qt::blue)};
+    QCOMPARE(fixture.Generate(), EOutcome::Updated);
+    QFile page(fixture.ProgramFolder() + QStringLiteral("DskLst00.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QByteArray text = page.readAll();
+    page.close();
+    // ToFileUrl("x") is "file:///x".
+    const QByteArray encoded = ToFileUrl(name.toUtf8()).mid(8);
+    QCOMPARE(text.count("/" + encoded + "'"), 1);
+    text.replace("/" + encoded + "'", "/" + written + "'");
+    QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(page.write(text), text.size());
+    page.close();
+
+    auto host = OpenHost(m_profile, fixture.StatePath());
+    QVERIFY(host);
+    const auto inFrame = [&host](const QString& expression) {
+        return RunJs(host->WebView()->page(),
+                     QStringLiteral("document.getElementsByTagName('iframe')[0].contentWindow.") +
+                         expression);
+    };
+    // Every photo, the first included, comes from the compacted entries.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(0), 10000);
+    for (int change = 1; change <= 4; ++change)
+        QTRY_COMPARE_WITH_TIMEOUT(ReadPicShow(*host).file, photos.at(change % 3), 3000);
+    QCOMPARE(inFrame(QStringLiteral("DskList.compacted")).toBool(), readAsText);
+    QCOMPARE(inFrame(QStringLiteral("myPics.length")).toInt(), readAsText ? 0 : 3);
 }
 
 void TestSlideShow::nothingToShow_data()

@@ -28,6 +28,8 @@ private slots:
     void longListCollectsGarbage();
     void listReadWithoutRunning_data();
     void listReadWithoutRunning();
+    void compactedListKeepsEveryUrl_data();
+    void compactedListKeepsEveryUrl();
     void nothingToShow_data();
     void nothingToShow();
     void hostileProgramFolder_data();
