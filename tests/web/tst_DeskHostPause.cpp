@@ -78,9 +78,9 @@ void TestDeskHostPause::stopsAndGoesOnWhereItWas()
                                  "setInterval(function () { ++window.ticks; }, 1000);</script>"));
     QTRY_VERIFY_WITH_TIMEOUT(RunJs(&clock, QStringLiteral("window.ticks")).toInt() >= 1, 10000);
 
+    const int ticksAtPause = RunJs(&clock, QStringLiteral("window.ticks")).toInt();
     const QString shownAtPause = ReadPicShow(*host).file;
     const int runAtPause = TimeoutsRun(*host);
-    const int ticksAtPause = RunJs(&clock, QStringLiteral("window.ticks")).toInt();
     host->SetPaused(true);
     QVERIFY(host->IsPaused());
     // Long enough for four changes of a running slide show.
@@ -89,10 +89,11 @@ void TestDeskHostPause::stopsAndGoesOnWhereItWas()
     host->SetPaused(false);
     QVERIFY(!host->IsPaused());
 
-    // At most the change that was due when it paused has run since; a slide
-    // show that kept going would have run one for each second.
+    // At most the change that was due when it paused has run since, and one
+    // that came due while the pause was on its way to the page; a slide show
+    // that kept going would have run one for each second.
     const int runSincePause = TimeoutsRun(*host) - runAtPause;
-    QVERIFY2(runSincePause <= 1, qPrintable(QString::number(runSincePause)));
+    QVERIFY2(runSincePause <= 2, qPrintable(QString::number(runSincePause)));
     // It goes on from the photo it showed, one at a time.
     const int at = photos.indexOf(shownAtPause);
     QVERIFY(at >= 0);
