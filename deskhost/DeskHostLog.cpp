@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
 
-#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <poll.h>
 #include <wayland-client-core.h>
 
@@ -14,7 +14,9 @@ namespace {
 
 wl_display* g_pDisplay = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
-std::atomic_bool g_bToldEnd{false};
+// Qt's event thread and its main thread may both find the connection broken
+// and warn; the first to end the process must not overtake our line.
+std::once_flag g_toldEnd;
 
 QString WaylandEndText(int error)
 {
@@ -47,9 +49,12 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
         const int error = ConnectionError();
-        if (error != 0 && !g_bToldEnd.exchange(true) && lcDeskHost().isWarningEnabled()) {
-            const QMessageLogContext ours(nullptr, 0, nullptr, lcDeskHost().categoryName());
-            g_previousHandler(QtWarningMsg, ours, WaylandEndText(error));
+        if (error != 0 && lcDeskHost().isWarningEnabled()) {
+            // A second caller waits here until the first has written it.
+            std::call_once(g_toldEnd, [error] {
+                const QMessageLogContext ours(nullptr, 0, nullptr, lcDeskHost().categoryName());
+                g_previousHandler(QtWarningMsg, ours, WaylandEndText(error));
+            });
         }
     }
     g_previousHandler(type, context, message);
