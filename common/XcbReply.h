@@ -27,6 +27,14 @@ inline xcb_atom_t XcbAtom(xcb_connection_t* connection, const char* name, bool o
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// The first screen of the display, or null on a broken connection.
+inline const xcb_screen_t* XcbFirstScreen(xcb_connection_t* connection)
+{
+    if (connection == nullptr || xcb_connection_has_error(connection))
+        return nullptr;
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
 // The property `property` of `window` (up to 16 KB of it), or null.
 inline XcbReplyPtr<xcb_get_property_reply_t>
 XcbProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)

@@ -1,26 +1,12 @@
 #include "deskhost/CRootWatcher.h"
 
+#include "common/XcbReply.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <cstdlib>
 #include <xcb/xcb.h>
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
-
-} // namespace
 
 CRootWatcher::CRootWatcher(QObject* parent) : QObject(parent), m_settle(new QTimer(this))
 {
@@ -45,23 +31,19 @@ bool CRootWatcher::Start()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (connection == nullptr)
-        return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t* screen = XcbFirstScreen(connection);
     if (screen == nullptr)
         return false;
     m_nRoot = screen->root;
-    m_nClientList = Atom(connection, "_NET_CLIENT_LIST");
-    m_nStacking = Atom(connection, "_NET_CLIENT_LIST_STACKING");
-    m_nCurrentDesktop = Atom(connection, "_NET_CURRENT_DESKTOP");
+    m_nClientList = XcbAtom(connection, "_NET_CLIENT_LIST", false);
+    m_nStacking = XcbAtom(connection, "_NET_CLIENT_LIST_STACKING", false);
+    m_nCurrentDesktop = XcbAtom(connection, "_NET_CURRENT_DESKTOP", false);
     // Qt listens to the root too: its events are added to, never replaced.
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, m_nRoot), nullptr);
+    const XcbReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, m_nRoot), nullptr));
     quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (attributes != nullptr) {
+    if (attributes)
         mask |= attributes->your_event_mask;
-        free(attributes);
-    }
     xcb_change_window_attributes(connection, m_nRoot, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
     QCoreApplication::instance()->installNativeEventFilter(this);

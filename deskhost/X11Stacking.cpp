@@ -36,9 +36,7 @@ bool Has(const std::vector<quint32>& values, quint32 value)
 X11Stack ReadStackAbove(xcb_connection_t* connection, quint32 host)
 {
     X11Stack stack;
-    if (connection == nullptr || xcb_connection_has_error(connection))
-        return stack;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t* screen = XcbFirstScreen(connection);
     if (screen == nullptr)
         return stack;
     const xcb_atom_t wmState = Atom(connection, "_NET_WM_STATE");

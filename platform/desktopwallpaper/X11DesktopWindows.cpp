@@ -32,9 +32,7 @@ QList<xcb_window_t> Windows(const xcb_get_property_reply_t* reply)
 QList<CDesktopWindow> ReadDesktopWindows(xcb_connection_t* connection)
 {
     QList<CDesktopWindow> found;
-    if (connection == nullptr || xcb_connection_has_error(connection))
-        return found;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t* screen = XcbFirstScreen(connection);
     if (screen == nullptr)
         return found;
     const xcb_atom_t clientList = Atom(connection, "_NET_CLIENT_LIST");

@@ -3,6 +3,7 @@
 #include "platform/screen/IScreenSize.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/OffscreenScreens.h"
+#include "tests/support/RectText.h"
 #include "wizard/resources/ResourceIds.h"
 #include "wizard/ui/CFramePlacementDlg.h"
 #include "wizard/ui/FrameDrag.h"
@@ -41,16 +42,6 @@ QRect ToQRect(const CRect& r)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 } // namespace
-
-namespace QTest {
-template <> char* toString(const CRect& r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) +
-                              ", " + QByteArray::number(r.right) + ", " +
-                              QByteArray::number(r.bottom) + ")")
-                       .constData());
-}
-} // namespace QTest
 
 Q_DECLARE_METATYPE(Outputs)
 Q_DECLARE_METATYPE(Rects)

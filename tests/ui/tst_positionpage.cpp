@@ -1,10 +1,11 @@
 #include "platform/screen/DevicePixels.h"
 #include "platform/screen/IScreenSize.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/RectText.h"
 #include "tests/support/WizardFixture.h"
-#include "wizard/store/CSettingsStore.h"
 #include "wizard/document/CPhotoDoc.h"
 #include "wizard/resources/ResourceIds.h"
+#include "wizard/store/CSettingsStore.h"
 #include "wizard/ui/CFramePlacementDlg.h"
 #include "wizard/ui/CPositionPage.h"
 #include "wizard/ui/CWizardSheet.h"
@@ -80,16 +81,6 @@ bool IsCentred(const QWidget& window, const IScreenSize& screen)
 const qint32 kPins[] = {ID_PIN_AUTO,         ID_PIN_TOP_LEFT,    ID_PIN_TOP_RIGHT,
                         ID_PIN_BOTTOM_RIGHT, ID_PIN_BOTTOM_LEFT, ID_PIN_CENTER};
 } // namespace
-
-namespace QTest {
-template <> char* toString(const CRect& r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) +
-                              ", " + QByteArray::number(r.right) + ", " +
-                              QByteArray::number(r.bottom) + ")")
-                       .constData());
-}
-} // namespace QTest
 
 // The position page's miniature and Change flow, and the frame placement
 // window with its menu, its move rule and its results, offscreen on a
