@@ -116,14 +116,32 @@ dev_t CommonDevice(const QStringList& paths)
 }
 
 // syncfs on the file system that holds `path`; 0, or the system's error
-// number. It reports a write that failed on that file system since before
-// the call, as fsync does for its one file.
+// number.
 int SyncFileSystemOf(const QString& path)
 {
     const int fd = OpenForSync(path, O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return errno;
     const int failure = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return failure;
+}
+
+// Whether writing back `path` failed, once syncfs has written it; 0, or the
+// system's error number. syncfs reports only the failures on its file system
+// that no other program collected before, where the file's own failure stays
+// for whoever opens the file: waiting on its range reports it, as fsync
+// would, without a second flush of the disk.
+int WriteBackFailure(const QString& path)
+{
+    const int fd = OpenForSync(path, O_RDONLY);
+    if (fd < 0)
+        return errno;
+    const int failure = ::sync_file_range(fd, 0, 0,
+                                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                              SYNC_FILE_RANGE_WAIT_AFTER) == 0
+                            ? 0
+                            : errno;
     ::close(fd);
     return failure;
 }
@@ -180,6 +198,14 @@ bool CStagedFiles::Commit(QString* error)
             qCWarning(lcSetup) << reason;
             Discard();
             return Fail(error, reason);
+        }
+        for (const SFile& file : std::as_const(m_files)) {
+            const int fileFailure = WriteBackFailure(file.staged);
+            if (fileFailure != 0) {
+                const QString reason = WriteFailure(file.target, fileFailure);
+                Discard();
+                return Fail(error, reason);
+            }
         }
     } else if (!SyncEach(error)) {
         return false;
