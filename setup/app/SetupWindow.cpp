@@ -8,7 +8,7 @@
 #include "platform/shell/CXdgDesktopShell.h"
 #include "platform/web/CDesktopHostProbe.h"
 #include "setup/app/CSetupApp.h"
-#include "setup/app/SetupWindowModule.h"
+#include "setup/app/SetupModules.h"
 #include "setup/ui/CTimerTicker.h"
 #include "wizard/folders/SeedLists.h"
 

@@ -1,10 +1,6 @@
 #include "common/ProgramFolder.h"
-#include "platform/desktopwallpaper/CDesktopProgramFinder.h"
-#include "platform/desktopwallpaper/DesktopWallpapers.h"
-#include "platform/shell/CXdgDesktopShell.h"
 #include "setup/app/CUnattendedSetup.h"
-#include "setup/app/CUninstall.h"
-#include "setup/app/SetupWindowModule.h"
+#include "setup/app/SetupModules.h"
 #include "setup/app/WindowSystemOptions.h"
 
 #include <QCommandLineParser>
@@ -76,16 +72,19 @@ int main(int argc, char* argv[])
             out << "setup: --target needs a FOLDER\n";
             return 2;
         }
-        const QString folder =
-            parser.isSet(target)
-                ? QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(target)))
-                : setup::CUninstall::FindInstallFolder();
-        CXdgDesktopShell shell;
-        const std::unique_ptr<IDesktopWallpaper> desktopWallpaper =
-            CreateDesktopWallpaper(CDesktopProgramFinder().Find());
-        return setup::CUninstall(shell, setup::CUninstall::DefaultPlaces(folder), out,
-                                 desktopWallpaper.get())
-            .Run(parser.isSet(purge));
+        QString error;
+        const RunSetupUninstallFunction runUninstall =
+            LoadSetupUninstall(GetProgramFolder(), &error);
+        if (runUninstall == nullptr) {
+            out << "setup: the uninstall cannot be loaded from " << kSetupUninstallModule << ": "
+                << error << '\n';
+            return 1;
+        }
+        out.flush();
+        return runUninstall(parser.isSet(target) ? QDir::cleanPath(QDir::current().absoluteFilePath(
+                                                       parser.value(target)))
+                                                 : QString(),
+                            parser.isSet(purge));
     }
 
     if (parser.isSet(unattended)) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -99,6 +100,52 @@ bool SyncFolders(const QSet<QString>& folders, bool mustOpen, QString* error)
     return Fail(error, reason);
 }
 
+// The file system every one of `paths` is on; 0 where they are on more than
+// one or one of them cannot be looked at.
+dev_t CommonDevice(const QStringList& paths)
+{
+    dev_t device = 0;
+    for (const QString& path : paths) {
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+            (device != 0 && info.st_dev != device))
+            return 0;
+        device = info.st_dev;
+    }
+    return device;
+}
+
+// syncfs on the file system that holds `path`; 0, or the system's error
+// number.
+int SyncFileSystemOf(const QString& path)
+{
+    const int fd = OpenForSync(path, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return errno;
+    const int failure = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return failure;
+}
+
+// Whether writing back `path` failed, once syncfs has written it; 0, or the
+// system's error number. syncfs reports only the failures on its file system
+// that no other program collected before, where the file's own failure stays
+// for whoever opens the file: waiting on its range reports it, as fsync
+// would, without a second flush of the disk.
+int WriteBackFailure(const QString& path)
+{
+    const int fd = OpenForSync(path, O_RDONLY);
+    if (fd < 0)
+        return errno;
+    const int failure = ::sync_file_range(fd, 0, 0,
+                                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                              SYNC_FILE_RANGE_WAIT_AFTER) == 0
+                            ? 0
+                            : errno;
+    ::close(fd);
+    return failure;
+}
+
 QString WriteFailure(const QString& target, int failure)
 {
     const QString reason =
@@ -120,6 +167,72 @@ void CStagedFiles::Add(const QString& staged, const QString& target)
 
 bool CStagedFiles::Commit(QString* error)
 {
+    QStringList staged;
+    QSet<QString> folders;
+    for (const SFile& file : std::as_const(m_files)) {
+        staged.append(file.staged);
+        folders.insert(FolderOf(file.target));
+    }
+    // The new names last only once their folders are synced, and the names
+    // of folders made for them once the folders above are: those are synced
+    // where they can be opened (a folder above may be closed to this user).
+    QSet<QString> above;
+    for (const QString& folder : std::as_const(folders)) {
+        if (!folders.contains(FolderOf(folder)))
+            above.insert(FolderOf(folder));
+    }
+    // Where all of it is on one file system, one syncfs before the renames
+    // and one after give the same order as a sync per file and per folder,
+    // at the cost of two waits on the disk. A target that is a mount point
+    // or a staged file that went missing takes the way one at a time, which
+    // also names the file that failed.
+    const QString anyFolder = folders.isEmpty() ? QString() : *folders.cbegin();
+    const bool oneFileSystem =
+        !anyFolder.isEmpty() && CommonDevice(staged + QStringList(folders.begin(), folders.end()) +
+                                             QStringList(above.begin(), above.end())) != 0;
+    if (oneFileSystem) {
+        const int failure = SyncFileSystemOf(anyFolder);
+        if (failure != 0) {
+            const QString reason = QStringLiteral("Cannot write the files for %1: %2")
+                                       .arg(anyFolder, qt_error_string(failure));
+            qCWarning(lcSetup) << reason;
+            Discard();
+            return Fail(error, reason);
+        }
+        for (const SFile& file : std::as_const(m_files)) {
+            const int fileFailure = WriteBackFailure(file.staged);
+            if (fileFailure != 0) {
+                const QString reason = WriteFailure(file.target, fileFailure);
+                Discard();
+                return Fail(error, reason);
+            }
+        }
+    } else if (!SyncEach(error)) {
+        return false;
+    }
+    while (!m_files.isEmpty()) {
+        const SFile file = m_files.takeFirst();
+        if (std::rename(QFile::encodeName(file.staged).constData(),
+                        QFile::encodeName(file.target).constData()) != 0) {
+            const QString reason = WriteFailure(file.target, errno);
+            QFile::remove(file.staged);
+            Discard();
+            return Fail(error, reason);
+        }
+    }
+    if (!oneFileSystem)
+        return SyncFolders(folders, true, error) && SyncFolders(above, false, error);
+    const int failure = SyncFileSystemOf(anyFolder);
+    if (failure == 0)
+        return true;
+    const QString reason =
+        QStringLiteral("Cannot write the folder %1: %2").arg(anyFolder, qt_error_string(failure));
+    qCWarning(lcSetup) << reason;
+    return Fail(error, reason);
+}
+
+bool CStagedFiles::SyncEach(QString* error)
+{
     // Writing back every file is started before the first is waited for, so
     // that the disk takes them in one go and the later syncs find their
     // bytes already there.
@@ -135,32 +248,11 @@ bool CStagedFiles::Commit(QString* error)
     for (const SFile& file : std::as_const(m_files))
         staged.append(file.staged);
     const SSyncFailure failure = SyncAll(staged, O_RDONLY);
-    if (failure.index >= 0) {
-        const QString reason = WriteFailure(m_files.at(failure.index).target, failure.error);
-        Discard();
-        return Fail(error, reason);
-    }
-    QSet<QString> folders;
-    while (!m_files.isEmpty()) {
-        const SFile file = m_files.takeFirst();
-        if (std::rename(QFile::encodeName(file.staged).constData(),
-                        QFile::encodeName(file.target).constData()) != 0) {
-            const QString reason = WriteFailure(file.target, errno);
-            QFile::remove(file.staged);
-            Discard();
-            return Fail(error, reason);
-        }
-        folders.insert(FolderOf(file.target));
-    }
-    // The new names last only once their folders are synced, and the names
-    // of folders made for them once the folders above are: those are synced
-    // where they can be opened (a folder above may be closed to this user).
-    QSet<QString> above;
-    for (const QString& folder : std::as_const(folders)) {
-        if (!folders.contains(FolderOf(folder)))
-            above.insert(FolderOf(folder));
-    }
-    return SyncFolders(folders, true, error) && SyncFolders(above, false, error);
+    if (failure.index < 0)
+        return true;
+    const QString reason = WriteFailure(m_files.at(failure.index).target, failure.error);
+    Discard();
+    return Fail(error, reason);
 }
 
 void CStagedFiles::Discard()

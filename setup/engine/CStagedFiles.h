@@ -20,7 +20,9 @@ public:
     // `staged` becomes `target` at the next Commit.
     void Add(const QString& staged, const QString& target);
     // Syncs every staged file to the disk, renames each over its target and
-    // then syncs the folders that hold them; true when all of it was done.
+    // then syncs the folders that hold them (where all are on one file
+    // system, by syncing that file system before and after the renames);
+    // true when all of it was done.
     // On failure `error` names the file, and the files not yet renamed are
     // removed. Nothing is left staged afterwards either way.
     bool Commit(QString* error = nullptr);
@@ -28,6 +30,10 @@ public:
     void Discard();
 
 private:
+    // Syncs the staged files one by one, several at a time; on failure names
+    // the first that failed and discards them all.
+    bool SyncEach(QString* error);
+
     struct SFile
     {
         QString staged;

@@ -29,6 +29,7 @@ private slots:
     void undecodableFolderIsRefused();
     void windowWithoutDisplay();
     void withoutWindowModule();
+    void withoutUninstallModule();
 };
 
 namespace {
@@ -236,6 +237,35 @@ void tst_EndToEnd::withoutWindowModule()
     const QString folder = home.filePath(QStringLiteral("Apps/Desk Reel"));
     QCOMPARE(Run(dist.filePath("setup"), {"--unattended", "--target", folder}, env, said), 0);
     QVERIFY2(said.contains("Glimmerbox was installed in " + folder), qPrintable(said));
+    QVERIFY(QFileInfo(folder + "/DeskReel").isExecutable());
+}
+
+void tst_EndToEnd::withoutUninstallModule()
+{
+    // The distribution without the module the uninstall is loaded from.
+    QTemporaryDir dist;
+    QVERIFY(dist.isValid());
+    const QDir full(QStringLiteral(GB_DIST_DIR));
+    const QStringList files = full.entryList(QDir::Files);
+    QVERIFY(files.contains("SetupUninstall.so"));
+    for (const QString& name : files) {
+        if (name != QLatin1String("SetupUninstall.so"))
+            QVERIFY(QFile::copy(full.filePath(name), dist.filePath(name)));
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = WithoutDisplay(SessionIn(home));
+
+    // The install needs no uninstall module...
+    const QString folder = home.filePath(QStringLiteral("Apps/Desk Reel"));
+    QString said;
+    QCOMPARE(Run(dist.filePath("setup"), {"--unattended", "--target", folder}, env, said), 0);
+    QVERIFY(QFileInfo(folder + "/DeskReel").isExecutable());
+
+    // ...and the uninstall says which file it misses and leaves the
+    // installation as it was.
+    QCOMPARE(Run(dist.filePath("setup"), {"--uninstall", "--target", folder}, env, said), 1);
+    QVERIFY2(said.contains(dist.filePath("SetupUninstall.so")), qPrintable(said));
     QVERIFY(QFileInfo(folder + "/DeskReel").isExecutable());
 }
 

@@ -1,7 +1,7 @@
 // What setup decides from its command line before any window code runs:
 // which arguments are Qt's own, whether there is a display for a window,
-// and where the window's module is found.
-#include "setup/app/SetupWindowModule.h"
+// and where the window's and the uninstall's modules are found.
+#include "setup/app/SetupModules.h"
 #include "setup/app/WindowSystemOptions.h"
 
 #include <QFile>
@@ -10,6 +10,18 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
+
+namespace {
+// Whether setup's loader for `module` finds its entry in `folder`.
+bool LoadsFrom(const QString& module, const QString& folder, QString* error)
+{
+    if (module == QLatin1String(kSetupUninstallModule))
+        return LoadSetupUninstall(folder, error) != nullptr;
+    return LoadSetupWindow(folder, error) != nullptr;
+}
+} // namespace
 
 class tst_SetupCommandLine : public QObject
 {
@@ -20,8 +32,8 @@ private slots:
     void windowSystemOptionsSetAside();
     void displayFound_data();
     void displayFound();
-    void windowModuleBesideSetup_data();
-    void windowModuleBesideSetup();
+    void modulesBesideSetup_data();
+    void modulesBesideSetup();
     void unloadableModuleNamed_data();
     void unloadableModuleNamed();
 };
@@ -95,51 +107,64 @@ void tst_SetupCommandLine::displayFound()
     QCOMPARE(HasDisplay(QStringList{QStringLiteral("setup")} + arguments, environment), found);
 }
 
-void tst_SetupCommandLine::windowModuleBesideSetup_data()
+void tst_SetupCommandLine::modulesBesideSetup_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("the build's setup") << QStringLiteral(GB_SETUP_BIN_DIR "/");
-    QTest::newRow("the distribution's setup") << QStringLiteral(GB_DIST_DIR "/");
+    QTest::addColumn<QString>("module");
+    for (const char* module : {kSetupWindowModule, kSetupUninstallModule}) {
+        QTest::addRow("the build's setup, %s", module)
+            << QStringLiteral(GB_SETUP_BIN_DIR "/") << QString::fromLatin1(module);
+        QTest::addRow("the distribution's setup, %s", module)
+            << QStringLiteral(GB_DIST_DIR "/") << QString::fromLatin1(module);
+    }
 }
 
-void tst_SetupCommandLine::windowModuleBesideSetup()
+void tst_SetupCommandLine::modulesBesideSetup()
 {
     QFETCH(QString, folder);
+    QFETCH(QString, module);
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("setup")));
     QString error;
-    QVERIFY2(LoadSetupWindow(folder, &error) != nullptr, qPrintable(error));
+    QVERIFY2(LoadsFrom(module, folder, &error), qPrintable(error));
 }
 
 void tst_SetupCommandLine::unloadableModuleNamed_data()
 {
     // What lies where the module should be, and what else the reason names.
     QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QString() << QString();
-    QTest::newRow("not a library") << QStringLiteral("text") << QString();
-    QTest::newRow("a library without the entry")
-        << QStringLiteral("Qt Core") << QString::fromLatin1(kSetupWindowEntry);
+    const std::pair<const char*, const char*> modules[] = {
+        {kSetupWindowModule, kSetupWindowEntry}, {kSetupUninstallModule, kSetupUninstallEntry}};
+    for (const auto& [module, entry] : modules) {
+        const QString name = QString::fromLatin1(module);
+        QTest::addRow("%s missing", module) << name << QString() << QString();
+        QTest::addRow("%s not a library", module) << name << QStringLiteral("text") << QString();
+        QTest::addRow("%s a library without the entry", module)
+            << name << QStringLiteral("Qt Core") << QString::fromLatin1(entry);
+    }
 }
 
 void tst_SetupCommandLine::unloadableModuleNamed()
 {
     QFETCH(QString, module);
+    QFETCH(QString, content);
     QFETCH(QString, reason);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QLatin1String(kSetupWindowModule));
-    if (module == QLatin1String("text")) {
+    const QString path = folder.filePath(module);
+    if (content == QLatin1String("text")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("a window, honest") > 0);
-    } else if (module == QLatin1String("Qt Core")) {
+    } else if (content == QLatin1String("Qt Core")) {
         QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
                                 QStringLiteral("/libQt6Core.so.6"),
                             path));
     }
     QString error;
-    QVERIFY(LoadSetupWindow(folder.path() + QLatin1Char('/'), &error) == nullptr);
-    QVERIFY2(error.contains(QLatin1String(kSetupWindowModule)), qPrintable(error));
+    QVERIFY(!LoadsFrom(module, folder.path() + QLatin1Char('/'), &error));
+    QVERIFY2(error.contains(module), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
 }
 

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 class tst_StagedFiles : public QObject
 {
@@ -14,6 +17,7 @@ class tst_StagedFiles : public QObject
 private slots:
     void init();
     void commitPutsEveryFileInPlace();
+    void commitIntoAMountPoint();
     void failedRenameNamesTheFileAndLeavesNoStagedFile();
     void failedSyncNamesTheFirstFileAndRenamesNone();
     void uncommittedFilesAreRemoved();
@@ -77,6 +81,31 @@ void tst_StagedFiles::commitPutsEveryFileInPlace()
     QVERIFY(WriteAll(sample, "changed since"));
     QVERIFY(files.Commit());
     QCOMPARE(ReadAll(sample), QByteArray("changed since"));
+}
+
+void tst_StagedFiles::commitIntoAMountPoint()
+{
+    // Files straight in a mount point: their folder and the folder above it
+    // are on two file systems, so one syncfs would not cover the folder
+    // above, and each is synced on its own instead.
+    const QString mount = QStringLiteral("/dev/shm");
+    struct stat mountInfo, aboveInfo;
+    if (::stat("/dev/shm", &mountInfo) != 0 || ::stat("/dev", &aboveInfo) != 0 ||
+        mountInfo.st_dev == aboveInfo.st_dev || !QFileInfo(mount).isWritable())
+        QSKIP("No writable mount point at /dev/shm");
+    const QString target = mount + QStringLiteral("/tst_StagedFiles-") +
+                           QUuid::createUuid().toString(QUuid::WithoutBraces);
+    CStagedFiles files;
+    const QString staged = Stage(files, target, "into the mount point");
+    QVERIFY(!staged.isEmpty());
+
+    QString error;
+    const bool committed = files.Commit(&error);
+    const QByteArray installed = ReadAll(target);
+    QFile::remove(target);
+    QVERIFY2(committed, qPrintable(error));
+    QCOMPARE(installed, QByteArray("into the mount point"));
+    QVERIFY(!QFileInfo::exists(staged));
 }
 
 void tst_StagedFiles::failedRenameNamesTheFileAndLeavesNoStagedFile()
