@@ -258,10 +258,19 @@ DskBox.prototype.show = function (shown) {
 // The opacity moves in `steps` steps a second, not at every frame of the
 // screen: without graphics hardware each frame drawn is a composition of the
 // desktop in software, and a frame that changes nothing is not drawn. Each
-// picture of the fade costs the host some 4 ms of CPU; twelve a second
-// still read as a fade, and a change costs 10-30% less than with 24 (see
-// benchmarks/web/README.md).
+// picture of the fade costs the host some 3 ms of CPU, and while the fade
+// runs the engine wakes at every frame of the screen to run it, however few
+// its steps, some 35 ms a second in all (see benchmarks/web/README.md).
+// Eight steps a second still read as a fade: a photo in the same place
+// dissolves in seven steps of a seventh, photos in other places go out and
+// come in in three steps of a third each.
+//
+// PicShow keeps a layer of its own from the first fade on: an element the
+// engine lifts onto a layer only while it is animated is drawn afresh into
+// the page when the animation ends, a redraw of the whole photo at the end
+// of every fade that cost a sixth of a change.
 function DskFade(pic, old, seconds, steps) {
+    pic.style.willChange = 'opacity';
     var ms = seconds * 1000;
     var whole = 'steps(' + Math.max(Math.round(seconds * steps), 1) + ', jump-none)';
     var half = 'steps(' + Math.max(Math.round(seconds * steps / 2), 1) + ', jump-none)';
@@ -311,7 +320,7 @@ var DskShow = {
     transition: false,
     margin: 30,     // a box is this much larger than its scaled photo
     fadeSeconds: 1,
-    fadeSteps: 12,  // a second
+    fadeSteps: 8,   // a second; see DskFade
     pic: null,      // the page's PicShow image
     box: null,      // where PicShow stands
     border: 0,      // PicShow's border
