@@ -261,9 +261,6 @@ DskBox.prototype.show = function (shown) {
 // picture of the fade costs the host some 3 ms of CPU, and while the fade
 // runs the engine wakes at every frame of the screen to run it, however few
 // its steps, some 35 ms a second in all (see benchmarks/web/README.md).
-// Eight steps a second still read as a fade: a photo in the same place
-// dissolves in seven steps of a seventh, photos in other places go out and
-// come in in three steps of a third each.
 //
 // PicShow keeps a layer of its own from the first fade on: an element the
 // engine lifts onto a layer only while it is animated is drawn afresh into
@@ -320,7 +317,7 @@ var DskShow = {
     transition: false,
     margin: 30,     // a box is this much larger than its scaled photo
     fadeSeconds: 1,
-    fadeSteps: 8,   // a second; see DskFade
+    fadeSteps: 12,  // a second
     pic: null,      // the page's PicShow image
     box: null,      // where PicShow stands
     border: 0,      // PicShow's border

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QtTest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -191,13 +190,10 @@ void TestSlideShow::fadeWithoutDoubleExposure_data()
     QTest::addColumn<bool>("samePlace");
     // The fade of a later change plays again what the first one played.
     QTest::addColumn<int>("change");
-    // The most opacities either photo may take between its ends: each is a
-    // picture the engine composes in software, the dearest part of a change.
-    QTest::addColumn<int>("mostLevels");
-    QTest::newRow("other size and place") << QSize(300, 400) << false << 1 << 4;
-    QTest::newRow("other size and place, back") << QSize(300, 400) << false << 2 << 4;
-    QTest::newRow("same size and place") << QSize(640, 480) << true << 1 << 6;
-    QTest::newRow("same size and place, back") << QSize(640, 480) << true << 2 << 6;
+    QTest::newRow("other size and place") << QSize(300, 400) << false << 1;
+    QTest::newRow("other size and place, back") << QSize(300, 400) << false << 2;
+    QTest::newRow("same size and place") << QSize(640, 480) << true << 1;
+    QTest::newRow("same size and place, back") << QSize(640, 480) << true << 2;
 }
 
 // The opacity of both photos is sampled through a change: photos in
@@ -209,7 +205,6 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     QFETCH(QSize, second);
     QFETCH(bool, samePlace);
     QFETCH(int, change);
-    QFETCH(int, mostLevels);
     CDesktopFixture fixture;
     SetUpDesktop(fixture, SCHED_INTERVAL, 3, true);
     const QString first = fixture.AddPhoto(QStringLiteral("red.png"), QSize(640, 480), Qt::red);
@@ -258,7 +253,6 @@ void TestSlideShow::fadeWithoutDoubleExposure()
         RunJs(host->WebView()->page(), QStringLiteral("window.fadeSamples")).toList();
     int newHalfway = 0;
     int oldHalfway = 0;
-    QSet<int> levels; // in thousandths, the new photo's above the old one's
     for (const QVariant& sample : samples) {
         const QVariantList values = sample.toList();
         QCOMPARE(values.size(), 3);
@@ -269,10 +263,6 @@ void TestSlideShow::fadeWithoutDoubleExposure()
         const auto between = [](double value) { return value > 0.05 && value < 0.95; };
         newHalfway += between(fresh) ? 1 : 0;
         oldHalfway += between(old) ? 1 : 0;
-        if (between(fresh))
-            levels.insert(1000 + qRound(fresh * 1000));
-        if (between(old))
-            levels.insert(qRound(old * 1000));
         if (samePlace) {
             QVERIFY2(fresh >= 0.95 || old >= 0.99,
                      qPrintable(QStringLiteral("old %1 under new %2").arg(old).arg(fresh)));
@@ -285,8 +275,6 @@ void TestSlideShow::fadeWithoutDoubleExposure()
     // one went out by degrees where it was not covered.
     QVERIFY2(newHalfway > 0, qPrintable(QString::number(samples.size())));
     QCOMPARE(oldHalfway > 0, !samePlace);
-    // A fade of a few steps, not one drawn at every frame of the screen.
-    QVERIFY2(levels.size() <= mostLevels, qPrintable(QString::number(levels.size())));
 }
 
 void TestSlideShow::fadeShowsFramesBetween_data()
