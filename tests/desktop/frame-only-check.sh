@@ -64,21 +64,8 @@ wait $desktop
 DESKTOP
 XFDESKTOP_PID_FILE=$WORK/xfdesktop.pid dbus-run-session -- bash "$WORK/desktop.sh" >"$WORK/desktop.log" 2>&1 &
 pids+=($!)
-desktop_window() {
-    local w
-    for w in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DESKTOP && return 0
-    done
-    return 1
-}
 wait_for 30 desktop_window || fail "xfdesktop did not show its desktop window"
 
-shot() { import -window root "$WORK/shot.png" 2>/dev/null; }
-# The colour of screen pixel `$1`,`$2` in the last shot, as rrggbb.
-pixel() {
-    convert "$WORK/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
-}
 backdrop_shows() { shot && [ "$(pixel 1200 700)" = "$BACKDROP" ]; }
 wait_for 30 backdrop_shows || fail "xfdesktop's backdrop is $(pixel 1200 700), not $BACKDROP"
 

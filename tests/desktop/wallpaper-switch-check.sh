@@ -54,21 +54,8 @@ xfdesktop) xfdesktop --disable-wm-check >"$WORK/desktop.log" 2>&1 & ;;
 pcmanfm) pcmanfm --desktop >"$WORK/desktop.log" 2>&1 & ;;
 esac
 pids+=($!)
-desktop_window() {
-    local w
-    for w in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DESKTOP && return 0
-    done
-    return 1
-}
 wait_for 30 desktop_window || fail "$DESKTOP did not show its desktop window"
 
-shot() { import -window root "$WORK/shot.png" 2>/dev/null; }
-# The colour of screen pixel `$1`,`$2` in the last shot, as rrggbb.
-pixel() {
-    convert "$WORK/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
-}
 # The desktop's colour far from the frame, now.
 desktop_is() { shot && [ "$(pixel 1200 700)" = "$1" ]; }
 desktop_is_not() { shot && [ -n "$(pixel 1200 700)" ] && [ "$(pixel 1200 700)" != "$1" ]; }
