@@ -30,9 +30,12 @@ EDesktopProgram FindWithoutWindows()
 EDesktopProgram CDesktopProgramFinder::Find() const
 {
     EDesktopProgram program = EDesktopProgram::None;
-    if (qGuiApp == nullptr)
+    // qGuiApp is a plain cast of the application, not null in a command-line
+    // run's QCoreApplication: only a real QGuiApplication has windows to ask.
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui == nullptr)
         program = FindWithoutWindows();
-    else if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    else if (auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>())
         program = ProgramOfDesktopWindows(ReadDesktopWindows(x11->connection()),
                                           QCoreApplication::applicationPid());
     else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))

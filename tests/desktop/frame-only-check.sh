@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop host beside a desktop program (xfdesktop) under a real window
-# manager, on Xvfb:
+# manager (openbox unless named), on Xvfb:
 #   - the host shows the picture frame alone: its window is the frame's
 #     size at the frame's place, above the desktop's window and not of the
 #     desktop type, below the others, on every workspace, out of the task
@@ -9,21 +9,22 @@
 #     away lets it go on;
 #   - once xfdesktop has ended the host is the whole desktop again.
 #
-#   frame-only-check.sh <DeskHost program>
+#   frame-only-check.sh <DeskHost program> [window manager]
 #
 # Exits 77 (skipped) when a tool it needs is not installed. With SHOTS set
 # to a folder, the screenshots are kept there.
 set -u
 
 HOST=$1
+WM=${2:-openbox}
 
 source "$(dirname "$0")/x-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-need_tools Xvfb openbox xfdesktop xfconf-query dbus-run-session xdotool xprop xwininfo xmessage \
+need_tools Xvfb $(wm_tools "$WM") xfdesktop xfconf-query dbus-run-session xdotool xprop xwininfo xmessage \
     import convert
 
 fail() {
-    echo "FAIL: $*"
+    echo "FAIL ($WM): $*"
     [ -n "${HOSTWIN:-}" ] && xprop -id "$HOSTWIN" _NET_WM_WINDOW_TYPE _NET_WM_STATE
     xprop -root _NET_CLIENT_LIST_STACKING _NET_CLIENT_LIST
     ps -o pid,args -p "$(cat "$WORK/xfdesktop.pid" 2>/dev/null)" 2>/dev/null
@@ -35,7 +36,7 @@ fail() {
 }
 
 start_xvfb 1280x800
-start_wm openbox
+start_wm "$WM"
 
 # xfdesktop with a plain backdrop of a colour of its own, set through its
 # settings daemon on a session bus of the check's own.
@@ -63,21 +64,8 @@ wait $desktop
 DESKTOP
 XFDESKTOP_PID_FILE=$WORK/xfdesktop.pid dbus-run-session -- bash "$WORK/desktop.sh" >"$WORK/desktop.log" 2>&1 &
 pids+=($!)
-desktop_window() {
-    local w
-    for w in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DESKTOP && return 0
-    done
-    return 1
-}
 wait_for 30 desktop_window || fail "xfdesktop did not show its desktop window"
 
-shot() { import -window root "$WORK/shot.png" 2>/dev/null; }
-# The colour of screen pixel `$1`,`$2` in the last shot, as rrggbb.
-pixel() {
-    convert "$WORK/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
-}
 backdrop_shows() { shot && [ "$(pixel 1200 700)" = "$BACKDROP" ]; }
 wait_for 30 backdrop_shows || fail "xfdesktop's backdrop is $(pixel 1200 700), not $BACKDROP"
 
@@ -163,7 +151,7 @@ for at in "302 202 ff0000" "701 501 ff0000" "500 350 ff0000" "297 350 008000" "5
         fail "at $x,$y the whole desktop shows $(pixel "$x" "$y"), not $colour"
 done
 
-echo "PASS: the host shows the frame alone at 300,200 (404 x 304) over xfdesktop's backdrop," \
+echo "PASS ($WM): the host shows the frame alone at 300,200 (404 x 304) over xfdesktop's backdrop," \
     "not of the desktop type, below the others; covered it pauses, uncovered it goes on;" \
     "without xfdesktop it is the whole desktop"
 exit 0

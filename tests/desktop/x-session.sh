@@ -78,3 +78,20 @@ start_wm() {
     pids+=($!)
     wait_for 20 wm_running || fail "the window manager did not start"
 }
+
+# True when a window of the desktop type (a desktop program's) is managed.
+desktop_window() {
+    local w
+    for w in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DESKTOP && return 0
+    done
+    return 1
+}
+
+# A capture of the whole screen in $WORK/shot.png (import and convert).
+shot() { import -window root "$WORK/shot.png" 2>/dev/null; }
+# The colour of screen pixel `$1`,`$2` in the last shot, as rrggbb.
+pixel() {
+    convert "$WORK/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
+}

@@ -111,4 +111,5 @@ void TestDesktopProgram::xfdesktopOnXvfb()
     QVERIFY2(check.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("before: none"), output.constData());
     QVERIFY2(output.contains("after: xfce"), output.constData());
+    QVERIFY2(output.contains("after, from the command line: xfce"), output.constData());
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # xfdesktop on a display of its own: the finder sees no desktop program
-# before it starts and XFCE once its desktop window is there. Runs on the
+# before it starts and XFCE once its desktop window is there, with windows
+# of its own and, as the host's --on and --off ask, without. Runs on the
 # caller's session bus, where xfdesktop finds the caller's xfconfd.
 #   bash xfdesktop-check.sh <FindDesktopProgram>
 # Exits 77 when the display or xfdesktop does not come up.
@@ -36,3 +37,4 @@ for _ in $(seq 100); do
     sleep 0.2
 done
 echo "after: $found"
+echo "after, from the command line: $("$find_program" --command-line)"
