@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -300,6 +301,38 @@ void TestActiveDesktop::launcherSeesRunningHost()
 
     CDeskHostLauncher missing(dir.path() + QStringLiteral("/no such host"), lockPath);
     QVERIFY(!missing.EnsureRunning());
+}
+
+void TestActiveDesktop::launchedHostInheritsNoDescriptor()
+{
+    // The wizard's web engine keeps its helper processes' sockets open
+    // without close-on-exec; a host that inherited them would keep those
+    // helpers alive after the wizard ends.
+    QTemporaryDir dir;
+    const QString host = dir.path() + QStringLiteral("/host.sh");
+    QVERIFY(WriteFile(host, "#!/bin/sh\nls /proc/$$/fd > \"$(dirname \"$0\")/fds.tmp\"\n"
+                            "mv \"$(dirname \"$0\")/fds.tmp\" \"$(dirname \"$0\")/fds\"\n"));
+    QVERIFY(QFile::setPermissions(host, QFile::ReadOwner | QFile::ExeOwner));
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+
+    CDeskHostLauncher launcher(host, dir.path() + QStringLiteral("/host.lock"));
+    const bool started = launcher.EnsureRunning();
+    const QString listed = dir.path() + QStringLiteral("/fds");
+    QTRY_VERIFY_WITH_TIMEOUT(!started || QFile::exists(listed), 10000);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    QVERIFY(started);
+
+    QFile list(listed);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fds = list.readAll().split('\n');
+    QVERIFY2(!fds.contains(QByteArray::number(ends[0])) &&
+                 !fds.contains(QByteArray::number(ends[1])),
+             qPrintable(QStringLiteral("the host got the pipe %1/%2: %3")
+                            .arg(ends[0])
+                            .arg(ends[1])
+                            .arg(QString::fromLatin1(fds.join(' ')))));
 }
 
 void TestActiveDesktop::autostartEntry()

@@ -19,5 +19,6 @@ private slots:
     void relativeWallpaperStoredAbsolute();
     void creationNeedsHost();
     void launcherSeesRunningHost();
+    void launchedHostInheritsNoDescriptor();
     void autostartEntry();
 };
