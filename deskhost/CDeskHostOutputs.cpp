@@ -7,6 +7,7 @@
 #include "platform/layershell/LayerShell.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 
@@ -71,7 +72,14 @@ void CDeskHostOutputs::RemoveOutput(QScreen* screen)
         return;
     qCInfo(lcDeskHost).noquote() << "The output" << screen->name() << "went away";
     screen->disconnect(this);
-    // A menu open on it goes with it.
+    // A menu open on it is a popup of its surface: it is closed before the
+    // surface goes, as a popup must not outlive its parent.
+    for (QMenu* menu : found->second->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (!menu->isVisible())
+            continue;
+        qCInfo(lcDeskHost).noquote() << "The desktop menu closes with the output" << screen->name();
+        menu->close();
+    }
     m_pause->Forget(found->second.get());
     m_views.erase(found);
     PlaceParts();

@@ -13,8 +13,8 @@ layers=(
     common
     platform/clock platform/settings platform/files platform/shell platform/desktopwallpaper
     platform/dialogs
-    platform/help platform/screen platform/preview platform/activedesktop platform/web
-    platform/layershell
+    platform/help platform/screen platform/preview platform/activedesktop platform/layershell
+    platform/web
     frame
     wizard/resources wizard/document wizard/store wizard/folders wizard/generation
     wizard/ui wizard/app

@@ -1,6 +1,7 @@
 #include "platform/web/CDesktopHostProbe.h"
 
 #include "common/Failure.h"
+#include "platform/layershell/LayerShellProbe.h"
 #include "platform/web/WebLog.h"
 
 #include <QEventLoop>
@@ -12,11 +13,20 @@
 bool CDesktopHostProbe::HasActiveDesktop(QString* error)
 {
     QString reason;
-    if (!HasX11Display(&reason) || !WebEngineStarts(20000, &reason)) {
+    if (!HasDesktopSession(&reason) || !WebEngineStarts(20000, &reason)) {
         qCWarning(lcWeb).noquote() << reason << "- the desktop host cannot run";
         return Fail(error, reason);
     }
     return true;
+}
+
+bool CDesktopHostProbe::HasDesktopSession(QString* error)
+{
+    bool layerShell = false;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        ProbeLayerShell(QString(), &layerShell) && layerShell)
+        return true;
+    return HasX11Display(error);
 }
 
 bool CDesktopHostProbe::HasX11Display(QString* error)

@@ -5,10 +5,11 @@
 // the desktop update; on the position page ("position") Change opens the
 // Size and Position window. It chooses its window system as the wizard does.
 //
-// "place" is the position page for the Wayland check, which has a pointer
-// but no keyboard: Change is pressed at once, and the overlay's rectangle
-// and OK button are printed, in the overlay's pixels, once it shows:
-//   overlay: <left> <top> <right> <bottom> ok <x> <y>
+// "place" is the position page for the Wayland checks, which drive the
+// overlay from outside: Change is pressed at once, and the overlay's
+// rectangle and OK button are printed, in the overlay's pixels, when it
+// shows and again each time it shows on another output:
+//   overlay: <left> <top> <right> <bottom> ok <x> <y> on <output>
 // When the placement closes, the document's frame is printed and the
 // wizard ends:
 //   frame: <left> <top> <right> <bottom> pin <corner>
@@ -36,26 +37,33 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
 namespace {
-// Prints the overlay's rectangle and OK button once, when it shows.
-void ReportOverlay(QTimer& poll)
+// Prints the overlay's rectangle and OK button when the overlay shows on an
+// output other than the one last printed; `shownOn` holds that output.
+void ReportOverlay(QString& shownOn)
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* placement = qobject_cast<CFramePlacementDlg*>(top);
         QWidget* frame = placement ? placement->GetOverlayRect() : nullptr;
-        if (frame == nullptr || !frame->isVisible())
+        if (frame == nullptr || !frame->isVisible() || placement->windowHandle() == nullptr)
             continue;
+        const QString output = placement->windowHandle()->screen()->name();
+        if (output == shownOn)
+            continue;
+        shownOn = output;
         const QRect rect = frame->geometry();
         const QPoint ok = frame->findChild<QPushButton*>(QStringLiteral("1"))->geometry().center() +
                           rect.topLeft();
-        std::printf("overlay: %d %d %d %d ok %d %d\n", rect.left(), rect.top(),
-                    rect.left() + rect.width(), rect.top() + rect.height(), ok.x(), ok.y());
+        std::printf("overlay: %d %d %d %d ok %d %d on %s\n", rect.left(), rect.top(),
+                    rect.left() + rect.width(), rect.top() + rect.height(), ok.x(), ok.y(),
+                    qPrintable(output));
         std::fflush(stdout);
-        poll.stop();
     }
 }
 } // namespace
@@ -122,12 +130,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     QTimer poll;
+    QString shownOn;
     if (place) {
         poll.setInterval(100);
-        QObject::connect(&poll, &QTimer::timeout, [&poll] { ReportOverlay(poll); });
+        QObject::connect(&poll, &QTimer::timeout, [&shownOn] { ReportOverlay(shownOn); });
         QTimer::singleShot(0, &sheet, [&sheet, &poll] {
             poll.start();
             sheet.findChild<QPushButton*>(QString::number(IDC_CHANGE))->click();
+            poll.stop();
             const CRect frame = sheet.GetPhotoDoc().GetFrameRect();
             std::printf("frame: %d %d %d %d pin %d\n", frame.left, frame.top, frame.right,
                         frame.bottom, sheet.GetPhotoDoc().GetPinCorner());

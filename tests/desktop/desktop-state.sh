@@ -25,3 +25,14 @@ write_two_output_page() {
 </body></html>
 PAGE
 }
+
+# A desktop page `$1`, green, with a frame (red) from desktop pixel `$2`,`$3`
+# to `$4`,`$5` (right and bottom outside), as the wizard stored it.
+write_frame_page() {
+    cat >"$1" <<PAGE
+<html><body style="margin: 0; background: #008000">
+<iframe style="position: absolute; left: $2px; top: $3px; width: $(($4 - $2))px;
+               height: $(($5 - $3))px; border: 0; background: #ff0000"></iframe>
+</body></html>
+PAGE
+}

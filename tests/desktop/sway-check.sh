@@ -41,8 +41,6 @@ fail() {
     exit 1
 }
 
-sway_tree() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_tree; }
-
 # The first x from `$3` rightwards on row `$4` of output `$1`'s last capture
 # that has the colour `$2`; empty when none has.
 first_x_of() {
@@ -51,16 +49,6 @@ first_x_of() {
     header=$(head -n 3 "$file" | wc -c)
     od -An -v -tx1 -w3 -j $((header + (y * width + x) * 3)) -N $(((width - x) * 3)) "$file" |
         tr -d ' ' | grep -n -m 1 "^$colour\$" | cut -d: -f1 | { read -r n && echo $((x + n - 1)); }
-}
-
-# Moves the seat's cursor to `$1`,`$2` of the layout (a move after the jump,
-# which clients see as motion) and clicks `$3` there.
-click() {
-    swaymsg_ seat - cursor set "$1" "$2"
-    swaymsg_ seat - cursor move 1 0
-    [ -n "${3:-}" ] || return 0
-    swaymsg_ seat - cursor press "$3"
-    swaymsg_ seat - cursor release "$3"
 }
 
 GREEN=008000 BLUE=0000ff RED=ff0000 FOOT=800080 WALLPAPER=ff00ff

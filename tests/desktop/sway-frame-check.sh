@@ -30,12 +30,6 @@ POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
 need_layer_shell_plugin "$(dirname "$HOST")"
 
-# Keeps the output's last capture as the picture `$1`.png in the shot folder.
-keep_shot() {
-    command -v convert >/dev/null && [ -n "$SHOTS" ] && [ -f "$WORK/HEADLESS-1.ppm" ] || return 0
-    mkdir -p "$SHOTS" && convert "$WORK/HEADLESS-1.ppm" "$SHOTS/$1.png"
-}
-
 fail() {
     echo "FAIL (sway, frame only, scale $SCALE): $*"
     keep_shot "sway-frame-$SCALE-failed"
@@ -47,8 +41,6 @@ fail() {
     exit 1
 }
 
-sway_tree() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_tree; }
-
 # The slide show's last word on pausing: "pauses", "goes on" or nothing.
 slide_show() {
     grep -oE "The slide show (pauses|goes on)" "$WORK/host.log" | tail -n 1 | sed 's/The slide show //'
@@ -57,14 +49,8 @@ slide_show_is() { [ "$(slide_show)" = "$1" ]; }
 # The colour of pixel `$1`,`$2` of the last capture.
 shot_pixel() { ppm_pixel "$WORK/HEADLESS-1.ppm" "$1" "$2"; }
 
-# Moves the seat's cursor to device pixel `$1`,`$2` (the layout is in logical
-# pixels) and clicks `$3` there.
-click() {
-    swaymsg_ seat - cursor set $(($1 / SCALE)) $(($2 / SCALE))
-    swaymsg_ seat - cursor move 1 0
-    swaymsg_ seat - cursor press "$3"
-    swaymsg_ seat - cursor release "$3"
-}
+# Clicks `$3` at device pixel `$1`,`$2` (the layout is in logical pixels).
+click_device() { click $(($1 / SCALE)) $(($2 / SCALE)) "$3"; }
 
 RED=ff0000 BACKGROUND=3050c0 FOOT=800080
 
@@ -121,10 +107,10 @@ wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat
 # The menu opens at the click, below and right of it (looked at right of
 # the cursor's picture); a click on the frame away from it closes it.
 MENU_X=$((400 + 50 * SCALE)) MENU_Y=$((300 + 10 * SCALE))
-click 400 300 button3
+click_device 400 300 button3
 wait_for 10 not_colour HEADLESS-1 $MENU_X $MENU_Y $RED || fail "no menu at the right click on the frame"
 keep_shot "sway-frame-$SCALE-menu"
-click 650 450 button1
+click_device 650 450 button1
 wait_for 10 is_colour HEADLESS-1 $MENU_X $MENU_Y $RED || fail "the menu on the frame stays open"
 kill -0 $HOST_PID 2>/dev/null || fail "the host ended with the menu"
 

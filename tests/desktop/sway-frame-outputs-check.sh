@@ -23,16 +23,10 @@ HOST=$(reachable_program "$HOST")
 need_tools sway swaymsg grim od
 need_layer_shell_plugin "$(dirname "$HOST")"
 
-# Keeps output `$1`'s last capture as <shot folder>/sway-frame-outputs-$1`$2`.png.
-keep_shot() {
-    command -v convert >/dev/null && [ -n "$SHOTS" ] && [ -f "$WORK/$1.ppm" ] || return 0
-    mkdir -p "$SHOTS" && convert "$WORK/$1.ppm" "$SHOTS/sway-frame-outputs-$1${2:-}.png"
-}
-
 fail() {
     echo "FAIL (sway, frame only on two outputs): $*"
-    keep_shot HEADLESS-1 -failed
-    keep_shot HEADLESS-2 -failed
+    keep_shot sway-frame-outputs-HEADLESS-1-failed HEADLESS-1
+    keep_shot sway-frame-outputs-HEADLESS-2-failed HEADLESS-2
     [ -n "${SWAYSOCK:-}" ] && "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_outputs | grep -E '"(name|rect|x|y|width|height)"'
     echo "--- host:"
     tail -n 30 "$WORK/host.log"
@@ -65,7 +59,7 @@ grep -q "shows the frame only shape" "$WORK/host.log" || fail "the host does not
 
 # The second output: the frame's corners red, sway's background just outside
 # them and far from it.
-keep_shot HEADLESS-2
+keep_shot sway-frame-outputs-HEADLESS-2 HEADLESS-2
 for at in "220 100" "619 100" "220 399" "619 399"; do
     read -r x y <<<"$at"
     colour=$(ppm_pixel "$WORK/HEADLESS-2.ppm" "$x" "$y")
@@ -81,7 +75,7 @@ done
 # The first output: sway's background everywhere looked at, the page's
 # blue mark at 100,100 included.
 capture HEADLESS-1 "$WORK/HEADLESS-1.ppm" || fail "no capture of the first output"
-keep_shot HEADLESS-1
+keep_shot sway-frame-outputs-HEADLESS-1 HEADLESS-1
 for at in "5 5" "125 125" "640 400" "220 100" "420 250" "1270 790"; do
     read -r x y <<<"$at"
     colour=$(ppm_pixel "$WORK/HEADLESS-1.ppm" "$x" "$y")

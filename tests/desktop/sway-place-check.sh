@@ -29,12 +29,6 @@ POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim od
 need_layer_shell_plugin "$PROGRAMS"
 
-# Keeps the output's last capture as the picture `$1`.png in the shot folder.
-keep_shot() {
-    command -v convert >/dev/null && [ -n "$SHOTS" ] && [ -f "$WORK/HEADLESS-1.ppm" ] || return 0
-    mkdir -p "$SHOTS" && convert "$WORK/HEADLESS-1.ppm" "$SHOTS/$1.png"
-}
-
 fail() {
     echo "FAIL (sway placement, scale $SCALE): $*"
     keep_shot "sway-place-$SCALE-failed"
@@ -80,7 +74,7 @@ WIZARD_PID=$!
 pids+=($WIZARD_PID)
 overlay_shown() { grep -q '^overlay:' "$WORK/wizard.log"; }
 wait_for 90 overlay_shown || fail "Change showed no overlay"
-read -r _ LEFT TOP RIGHT BOTTOM _ OK_X OK_Y < <(grep '^overlay:' "$WORK/wizard.log")
+read -r _ LEFT TOP RIGHT BOTTOM _ OK_X OK_Y _ < <(grep '^overlay:' "$WORK/wizard.log")
 
 # The wizard's window is hidden, so sway manages no window now; the overlay
 # is a layer surface, which is in no tree.

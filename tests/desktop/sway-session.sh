@@ -95,6 +95,18 @@ wait_for() {
 }
 
 swaymsg_() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" "$@" >/dev/null; }
+sway_tree() { "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -t get_tree; }
+
+# Moves the seat's cursor to `$1`,`$2` of the layout, in logical pixels (a
+# move after the jump, which clients see as motion), and clicks `$3` there
+# when given.
+click() {
+    swaymsg_ seat - cursor set "$1" "$2"
+    swaymsg_ seat - cursor move 1 0
+    [ -n "${3:-}" ] || return 0
+    swaymsg_ seat - cursor press "$3"
+    swaymsg_ seat - cursor release "$3"
+}
 
 # Starts sway with one headless output of `$1` (WIDTHxHEIGHT) and the
 # config lines on stdin; sets WAYLAND_DISPLAY, SWAYSOCK and SWAY_PID.
@@ -105,17 +117,71 @@ start_sway() {
         echo "output HEADLESS-1 mode $size position 0 0"
         cat
     } >"$WORK/sway.config"
-    "${AS_USER[@]}" sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+    launch_sway "$WORK/sway.config" "$WORK/sway.log"
+}
+
+# Starts sway on config `$1`, logging to `$2`, and waits for its sockets:
+# those that were not there before it.
+launch_sway() {
+    local before
+    before=$(ls "$XDG_RUNTIME_DIR")
+    "${AS_USER[@]}" sway -c "$1" >"$2" 2>&1 &
     SWAY_PID=$!
     pids+=($SWAY_PID)
+    new_socket() { ls "$XDG_RUNTIME_DIR" | grep -v lock | grep -e "^$1" | grep -vxF "$before" | head -n 1; }
     find_socket() {
-        WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -n 1)
-        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+        WAYLAND_DISPLAY=$(new_socket wayland-)
+        SWAYSOCK=$(new_socket sway-ipc.)
         [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ]
     }
     wait_for 20 find_socket || fail "sway did not start"
+    SWAYSOCK=$XDG_RUNTIME_DIR/$SWAYSOCK
     export WAYLAND_DISPLAY SWAYSOCK
     wait_for 10 swaymsg_ -t get_outputs || fail "sway does not answer"
+}
+
+# Starts sway with two outputs side by side that can be taken away, WL-1
+# and WL-2 of 1280 x 800 each, and the config lines on stdin. Headless
+# outputs of sway 1.7 can be neither disabled nor unplugged, so this sway
+# runs nested in a headless one, each output a window there, which goes
+# with its window (take_output_away). Sets what start_sway sets and
+# PARENT_SWAYSOCK.
+start_nested_sway() {
+    local config
+    config=$(cat)
+    start_sway 2600x1700 <<'PARENT'
+default_border none
+default_floating_border none
+for_window [app_id="wlroots"] floating enable, resize set 1280 800
+PARENT
+    PARENT_SWAYSOCK=$SWAYSOCK
+    {
+        echo "xwayland disable"
+        echo "output WL-1 position 0 0"
+        echo "$config"
+    } >"$WORK/nested.config"
+    [ ${#AS_USER[@]} -gt 0 ] && chown nobody:nogroup "$WORK/nested.config"
+    WLR_BACKENDS=wayland launch_sway "$WORK/nested.config" "$WORK/nested.log"
+    add_output WL-2
+}
+
+# Adds an output to the nested sway to the right of WL-1; sway names it
+# `$1` (WL-2 first, then WL-3 and on).
+add_output() {
+    swaymsg_ create_output || fail "sway made no output $1"
+    output_there() { swaymsg_ output "$1" position 1280 0; }
+    wait_for 10 output_there "$1" || fail "sway has no output $1"
+    wait_for 10 sized "$1" || fail "the output $1 is not 1280 x 800"
+}
+sized() {
+    "${AS_USER[@]}" swaymsg -s "$SWAYSOCK" -p -t get_outputs |
+        grep -A 3 "^Output $1 " | grep -q "Current mode: 1280x800 "
+}
+
+# Takes the nested output `$1` away as unplugging would: its window closes.
+take_output_away() {
+    "${AS_USER[@]}" swaymsg -s "$PARENT_SWAYSOCK" "[title=\"wlroots - $1\"]" kill >/dev/null ||
+        fail "the window of $1 did not close"
 }
 
 # The colour of pixel `$2`,`$3` of the binary PPM `$1`, as rrggbb.
@@ -135,3 +201,20 @@ capture() { "${AS_USER[@]}" grim -t ppm -o "$1" "$2"; }
 pixel() { capture "$1" "$WORK/$1.ppm" && ppm_pixel "$WORK/$1.ppm" "$2" "$3"; }
 is_colour() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
 not_colour() { ! is_colour "$@"; }
+
+# Keeps output `$2`'s (HEADLESS-1's) last capture as the picture `$1`.png in
+# the folder SHOTS, when the check has one and ImageMagick is there.
+keep_shot() {
+    local output=${2:-HEADLESS-1}
+    command -v convert >/dev/null && [ -n "${SHOTS:-}" ] && [ -f "$WORK/$output.ppm" ] || return 0
+    mkdir -p "$SHOTS" && convert "$WORK/$output.ppm" "$SHOTS/$1.png"
+}
+
+# Gives the seat a keyboard for the rest of the check, a virtual one that
+# types nothing. Headless sway has none, and a client takes up the keyboard
+# only once the seat has one: the keys of a short-lived virtual keyboard
+# (each wtype's own) would be over before the client listened.
+hold_keyboard() {
+    "${AS_USER[@]}" wtype -s 3600000 &
+    pids+=($!)
+}

@@ -156,7 +156,10 @@ void TestDeskHostOutputs::dropsAnOutputWithItsMenuOpen()
     QPointer<QWidget> menu = QApplication::activePopupWidget();
 
     // The output goes while its menu is open: the window and the menu go
-    // with it, and the other outputs show a desktop as wide as theirs again.
+    // with it, the log says so, and the other outputs show a desktop as wide
+    // as theirs again.
+    QTest::ignoreMessage(
+        QtInfoMsg, QRegularExpression(QStringLiteral("^The desktop menu closes with the output ")));
     QWindowSystemInterface::handleScreenRemoved(plugged);
     QTRY_VERIFY(menu.isNull());
     QCOMPARE(outputs.Views().size(), size_t(2));

@@ -17,4 +17,6 @@ private slots:
 private:
     QByteArray m_strDisplay;
     bool m_bHadDisplay = false;
+    QByteArray m_strWaylandDisplay;
+    bool m_bHadWaylandDisplay = false;
 };

@@ -242,6 +242,11 @@ void CFramePlacementDlg::paintEvent(QPaintEvent*)
     // The desktop shows through the dimming; a client cannot picture it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), kDim);
+    // The rectangle is painted here rather than by itself: a repaint of the
+    // overlay then always takes it in. Qt's Wayland buffers start empty
+    // when the output's scale changes, and a repaint after the overlay moved
+    // to an output of another scale left out an opaque child's area.
+    painter.fillRect(m_frame->geometry(), m_brush);
 }
 
 // X11 reports a move after the window manager has made it, so instead of
@@ -313,10 +318,6 @@ void CFramePlacementDlg::MakeOverlay(QScreen* output)
     setFocusPolicy(Qt::StrongFocus);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setFocusPolicy(Qt::NoFocus);
-    m_frame->setAutoFillBackground(true);
-    QPalette orange = m_frame->palette();
-    orange.setColor(QPalette::Window, m_brush);
-    m_frame->setPalette(orange);
     m_frame->setMouseTracking(true);
     m_frame->installEventFilter(this);
 
