@@ -76,9 +76,7 @@ if [ "$LAYER" = bottom ]; then
     wait_for 20 is_colour HEADLESS-2 10 10 $WALLPAPER || fail "swaybg does not show on the second output"
 fi
 
-"${AS_USER[@]}" "$HOST" >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$HOST"
 wait_for 90 is_colour HEADLESS-1 10 10 $GREEN || fail "the first output does not show the page"
 wait_for 30 is_colour HEADLESS-2 10 10 $GREEN || fail "the second output does not show the page"
 grep -q "runs on Wayland layer-shell" "$WORK/host.log" || fail "the host does not say it chose layer-shell"
@@ -103,10 +101,7 @@ is_colour HEADLESS-1 610 350 $GREEN || fail "no page right of foot"
 is_colour HEADLESS-1 400 510 $GREEN || fail "no page below foot"
 
 # Headless sway has no pointer of its own.
-[ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
-"${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
-pids+=($!)
-wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+start_pointer
 
 # The menu on the second output; a click elsewhere closes it.
 click 2000 600 button3

@@ -31,11 +31,7 @@ OURS="glimmerbox.deskhost: The desktop host ends: the Wayland compositor went aw
 start_sway 1280x720 </dev/null
 write_two_output_page "$WORK/page.htm"
 write_wallpaper_state "$WORK/page.htm"
-[ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
-
-"${AS_USER[@]}" "$HOST" >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$HOST"
 wait_for 90 is_colour HEADLESS-1 10 10 $GREEN || fail "the output does not show the page"
 grep -q "runs on Wayland layer-shell" "$WORK/host.log" || fail "the host did not choose layer-shell"
 grep -q "compositor went away" "$WORK/host.log" && fail "the host says the compositor went away while it runs"

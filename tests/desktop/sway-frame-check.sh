@@ -77,12 +77,7 @@ cat >"$WORK/page.htm" <<'PAGE'
 PAGE
 write_wallpaper_state "$WORK/page.htm"
 printf '[Desktop]\nShape=frame\n' >"$(dirname "$STATE_FILE")/DeskHost.conf"
-[ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
-
-"${AS_USER[@]}" env QT_LOGGING_RULES="glimmerbox.deskhost.info=true" "$HOST" \
-    >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$HOST" QT_LOGGING_RULES="glimmerbox.deskhost.info=true"
 # The page's desktop pixels are the output's device pixels, whatever the scale.
 wait_for 90 is_colour HEADLESS-1 500 350 $RED || fail "the frame does not show at 500,350"
 grep -q "shows the frame only shape" "$WORK/host.log" || fail "the host does not say it shows the frame alone"
@@ -100,10 +95,7 @@ done
 slide_show_is "" || fail "the slide show paused while its frame showed"
 
 # Headless sway has no pointer of its own.
-[ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
-"${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
-pids+=($!)
-wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+start_pointer
 # The menu opens at the click, below and right of it (looked at right of
 # the cursor's picture); a click on the frame away from it closes it.
 MENU_X=$((400 + 50 * SCALE)) MENU_Y=$((300 + 10 * SCALE))

@@ -48,12 +48,7 @@ wait_for 20 is_colour HEADLESS-1 5 5 $BACKGROUND || fail "sway shows no backgrou
 write_two_output_page "$WORK/page.htm"
 write_wallpaper_state "$WORK/page.htm"
 printf '[Desktop]\nShape=frame\n' >"$(dirname "$STATE_FILE")/DeskHost.conf"
-[ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
-
-"${AS_USER[@]}" env QT_LOGGING_RULES="glimmerbox.deskhost.info=true" "$HOST" \
-    >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$HOST" QT_LOGGING_RULES="glimmerbox.deskhost.info=true"
 wait_for 90 is_colour HEADLESS-2 420 250 $RED || fail "the frame does not show at 420,250 on the second output"
 grep -q "shows the frame only shape" "$WORK/host.log" || fail "the host does not say it shows the frame alone"
 

@@ -74,11 +74,7 @@ start_nested_sway </dev/null
 
 write_two_output_page "$WORK/page.htm"
 write_wallpaper_state "$WORK/page.htm"
-[ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
-
-"${AS_USER[@]}" "$HOST" >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$HOST"
 wait_for 90 is_colour WL-1 10 10 $GREEN || fail "the first output does not show the page"
 first_shows_its_part "at the start"
 second_shows_its_part "at the start"
@@ -101,10 +97,7 @@ first_shows_its_part "when $SECOND came back"
 keep_shot sway-outputs-back-2 "$SECOND"
 host_runs "when $SECOND came back"
 
-[ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
-"${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
-pids+=($!)
-wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+start_pointer
 # The host still answers the pointer on the first output.
 click 800 600 button3
 wait_for 10 not_colour WL-1 830 610 $GREEN || fail "no menu on the first output after the second came back"

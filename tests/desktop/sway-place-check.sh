@@ -64,10 +64,7 @@ mkdir -p "$WORK/data"
 [ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
 wait_for 20 is_colour HEADLESS-1 5 5 $BACKGROUND || fail "sway shows no background"
 
-[ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
-"${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
-pids+=($!)
-wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+start_pointer
 
 "${AS_USER[@]}" "$WIZARD" "$WORK/data" "$PROGRAMS" place >"$WORK/wizard.log" 2>&1 &
 WIZARD_PID=$!

@@ -94,10 +94,7 @@ grep -q "^message:" "$WORK/wizard.log" && fail "the wizard showed a message"
 # The host shows a frame at the stored rectangle where the overlay had it.
 write_frame_page "$WORK/page.htm" "$L" "$T" "$R" "$B"
 write_wallpaper_state "$WORK/page.htm"
-[ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
-"${AS_USER[@]}" "$PROGRAMS/DeskHost" >"$WORK/host.log" 2>&1 &
-HOST_PID=$!
-pids+=($HOST_PID)
+start_host "$PROGRAMS/DeskHost"
 IN_LEFT=$((L - SECOND_ORIGIN)) IN_RIGHT=$((R - SECOND_ORIGIN))
 wait_for 90 is_colour HEADLESS-2 $((IN_LEFT + 2)) $((T + 2)) $RED ||
     fail "the host shows no frame at $((IN_LEFT + 2)),$((T + 2)) of the second output"

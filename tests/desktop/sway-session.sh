@@ -218,3 +218,24 @@ hold_keyboard() {
     "${AS_USER[@]}" wtype -s 3600000 &
     pids+=($!)
 }
+
+# Starts the host program `$1` as the session's user, with the environment
+# assignments that follow (NAME=value ...), its log in $WORK/host.log; its
+# process is HOST_PID. The check's files become the user's first.
+start_host() {
+    local program=$1
+    shift
+    [ ${#AS_USER[@]} -eq 0 ] || chown -R nobody:nogroup "$WORK"
+    "${AS_USER[@]}" env "$@" "$program" >"$WORK/host.log" 2>&1 &
+    HOST_PID=$!
+    pids+=($HOST_PID)
+}
+
+# Starts the virtual pointer program POINTER: headless sway has no pointer
+# of its own.
+start_pointer() {
+    [ -x "$POINTER" ] || fail "no virtual pointer program at $POINTER"
+    "${AS_USER[@]}" "$POINTER" >"$WORK/pointer.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 grep -q ready "$WORK/pointer.log" || fail "no virtual pointer: $(cat "$WORK/pointer.log")"
+}
