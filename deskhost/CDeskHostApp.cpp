@@ -1,6 +1,7 @@
 #include "deskhost/CDeskHostApp.h"
 
 #include "common/ProgramFolder.h"
+#include "deskhost/CBackgroundClientFinder.h"
 #include "deskhost/CDeskHostFrameSurface.h"
 #include "deskhost/CDeskHostOutputs.h"
 #include "deskhost/CDeskHostShaper.h"
@@ -9,13 +10,13 @@
 #include "deskhost/DeskHostLog.h"
 #include "deskhost/EngineFlags.h"
 #include "deskhost/HostDrawing.h"
+#include "deskhost/HostLayer.h"
 #include "deskhost/HostShape.h"
 #include "platform/activedesktop/CActiveDesktopState.h"
 #include "platform/activedesktop/CAutostartEntry.h"
 #include "platform/activedesktop/CDeskHostLauncher.h"
 #include "platform/activedesktop/HostCommands.h"
 #include "platform/desktopwallpaper/CDesktopProgramFinder.h"
-#include "platform/layershell/LayerShell.h"
 #include "platform/layershell/LayerShellProbe.h"
 #include "platform/preview/EngineLogging.h"
 #include "platform/web/CResSchemeHandler.h"
@@ -26,13 +27,23 @@
 
 namespace {
 
-// The host's setting of the layer its Wayland windows go on: "bottom" puts
-// them above a desktop client of the background layer (a wallpaper program)
-// that would otherwise cover them.
+// The host's setting of the layer its Wayland windows go on: auto,
+// background or bottom.
 const char kLayerSetting[] = "Wayland/Layer";
 
 // The host's setting of its shape: auto, whole or frame.
 const char kShapeSetting[] = "Desktop/Shape";
+
+// The session is looked at only when the setting leaves the layer to it.
+HostLayerChoice ChooseLayer()
+{
+    const ELayerSetting setting =
+        LayerSettingFromText(QSettings().value(QLatin1String(kLayerSetting)).toString());
+    const std::optional<BackgroundClient> client =
+        setting == ELayerSetting::Auto ? CBackgroundClientFinder::ForThisSession().Find()
+                                       : std::nullopt;
+    return ChooseHostLayer(setting, client);
+}
 
 void UseWindowSystem(const HostWindowSystemChoice& choice)
 {
@@ -128,11 +139,10 @@ void CDeskHostApp::Start(bool onDesktopLayer)
             m_frameSurface->Start();
             return;
         }
-        const QString layer = QSettings().value(QLatin1String(kLayerSetting)).toString() ==
-                                      QLatin1String(kBottomLayer)
-                                  ? QLatin1String(kBottomLayer)
-                                  : QLatin1String(kBackgroundLayer);
-        m_outputs = std::make_unique<CDeskHostOutputs>([this] { return MakeView(); }, layer);
+        const HostLayerChoice layer = ChooseLayer();
+        qCInfo(lcDeskHost).noquote()
+            << "The desktop host goes on the" << layer.layer << "layer:" << layer.why;
+        m_outputs = std::make_unique<CDeskHostOutputs>([this] { return MakeView(); }, layer.layer);
         m_outputs->Start();
         return;
     }

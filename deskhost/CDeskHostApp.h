@@ -56,7 +56,9 @@ public:
     // follows the setting `Desktop/Shape` (auto, whole or frame) and the
     // desktop program found: on X11 again whenever a program's window comes
     // or goes; on Wayland, where the program is known from the session's
-    // name alone, once. There the whole desktop is a window per output.
+    // name alone, once. There the whole desktop is a window per output, on
+    // the layer the setting `Wayland/Layer` names (auto, background or
+    // bottom: see ChooseHostLayer).
     void Start(bool onDesktopLayer = true);
 
     // The window over the whole desktop or the frame, or on Wayland the
