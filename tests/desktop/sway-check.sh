@@ -9,12 +9,19 @@
 #     its layer surface, and "View As Web Page" turns the web wallpaper off;
 #     the host runs on;
 #   - when the compositor ends, the host ends too, with a line saying why.
-# With the layer "bottom" a wallpaper program (swaybg) runs before the host
+# With "bottom" and "auto" a wallpaper program (swaybg) runs before the host
 # starts, on the background layer, where sway stacks it above a later
-# background client: the host's setting puts it above the wallpaper, which
-# shows once the web wallpaper is off.
+# background client: the host goes on the bottom layer, above the wallpaper,
+# which shows once the web wallpaper is off. With "bottom" the host's setting
+# says so; with "auto" there is no setting, and the host finds swaybg itself
+# and names it in its log. With "background" no wallpaper program runs and
+# the host, without a setting, takes the background layer.
 #
-#   sway-check.sh <DeskHost program> <VirtualPointer program> [background|bottom]
+#   sway-check.sh <DeskHost program> <VirtualPointer program> [background|bottom|auto]
+#                 [shot folder]
+#
+# The first output's capture with the page shown, and with the web wallpaper
+# off, stay in the shot folder as sway-<layer>-page.png and sway-<layer>-off.png.
 #
 # Exits 77 (skipped) when sway, a tool or the host's plugin is missing.
 set -u
@@ -22,13 +29,14 @@ set -u
 HOST=$1
 POINTER=$2
 LAYER=${3:-background}
+SHOTS=${4:-}
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
 HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
 need_tools sway swaymsg grim foot od
-[ "$LAYER" = bottom ] && need_tools swaybg
+[ "$LAYER" != background ] && need_tools swaybg
 need_layer_shell_plugin "$(dirname "$HOST")"
 
 fail() {
@@ -69,9 +77,10 @@ if [ "$LAYER" = bottom ]; then
 fi
 [ ${#AS_USER[@]} -gt 0 ] && chown -R nobody:nogroup "$WORK"
 
-if [ "$LAYER" = bottom ]; then
+if [ "$LAYER" != background ]; then
     "${AS_USER[@]}" swaybg -c "#$WALLPAPER" >"$WORK/swaybg.log" 2>&1 &
-    pids+=($!)
+    SWAYBG_PID=$!
+    pids+=($SWAYBG_PID)
     wait_for 20 is_colour HEADLESS-1 10 10 $WALLPAPER || fail "swaybg does not show"
     wait_for 20 is_colour HEADLESS-2 10 10 $WALLPAPER || fail "swaybg does not show on the second output"
 fi
@@ -79,7 +88,14 @@ fi
 start_host "$HOST"
 wait_for 90 is_colour HEADLESS-1 10 10 $GREEN || fail "the first output does not show the page"
 wait_for 30 is_colour HEADLESS-2 10 10 $GREEN || fail "the second output does not show the page"
+keep_shot "sway-$LAYER-page"
 grep -q "runs on Wayland layer-shell" "$WORK/host.log" || fail "the host does not say it chose layer-shell"
+case $LAYER in
+background) LAYER_LINE="goes on the background layer: no wallpaper program of this session holds it" ;;
+bottom) LAYER_LINE="goes on the bottom layer: the setting Wayland/Layer says bottom" ;;
+auto) LAYER_LINE="goes on the bottom layer: swaybg (pid $SWAYBG_PID) holds the background layer" ;;
+esac
+grep -qF "$LAYER_LINE" "$WORK/host.log" || fail "the host's log does not say: $LAYER_LINE"
 sway_tree | grep -q '"Glimmerbox Desktop"' && fail "the host's windows are windows sway manages"
 
 # Each output its own part: the mark at desktop 100,100 on the first, the
@@ -121,7 +137,8 @@ click $((MENU_END + 30)) 610 button1
 view_off() { grep -q '"activeDesktop": false' "$STATE_FILE"; }
 wait_for 10 view_off || fail "View As Web Page did not turn the web wallpaper off"
 wait_for 10 not_colour HEADLESS-1 10 10 $GREEN || fail "the page stays after View As Web Page"
-if [ "$LAYER" = bottom ]; then
+keep_shot "sway-$LAYER-off"
+if [ "$LAYER" != background ]; then
     is_colour HEADLESS-1 10 10 $WALLPAPER || fail "the wallpaper does not show with the web wallpaper off"
 fi
 kill -0 $HOST_PID 2>/dev/null || fail "the host ended after the menu"
