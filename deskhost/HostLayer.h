@@ -28,6 +28,10 @@ ELayerSetting LayerSettingFromText(const QString& text);
 // The layer-shell layer of the host's windows for `setting` where `client`
 // already holds the background layer (none when it is free). Under sway an
 // earlier background client covers a later one; the bottom layer is above
-// it and still below every ordinary window, and panels are on the top layer.
+// it and still below every ordinary window. Panels of the top layer stay
+// above it; one of the bottom layer (swaybar docked, waybar's default) is
+// above the host when it starts first, and below when it starts again
+// later (swaybar after sway reloads its configuration), which is why the
+// bottom layer is taken only when the background layer is held.
 HostLayerChoice ChooseHostLayer(ELayerSetting setting,
                                 const std::optional<BackgroundClient>& client);
