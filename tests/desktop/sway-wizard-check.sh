@@ -58,7 +58,15 @@ drawn() {
     [ "${OWN_WIDTH:-0}" -gt 0 ] && [ "${OWN_HEIGHT:-0}" -gt 0 ]
 }
 wait_for 20 drawn || fail "the wizard's window has no size of its own: $(wizard_window)"
-capture HEADLESS-1 "$WORK/HEADLESS-1.ppm" && keep_shot "sway-wizard-$SCALE"
+# The capture kept for a look once the window's middle shows something
+# other than the desktop at the output's corner.
+shows() {
+    local corner
+    corner=$(pixel HEADLESS-1 0 0) || return 1
+    [ "$(ppm_pixel "$WORK/HEADLESS-1.ppm" $(((X + WIDTH / 2) * SCALE)) $(((Y + HEIGHT / 2) * SCALE)))" != "$corner" ]
+}
+wait_for 20 shows || fail "the wizard's window shows nothing"
+keep_shot "sway-wizard-$SCALE"
 
 [ "$TYPE" = floating_con ] || fail "sway tiles the wizard's window ($TYPE at $X,$Y ${WIDTH}x$HEIGHT)"
 [ "${WIDTH}x$HEIGHT" = "${OWN_WIDTH}x$OWN_HEIGHT" ] ||
