@@ -30,6 +30,11 @@ CXdgShellSurface::CXdgShellSurface(xdg_wm_base* base, QtWaylandClient::QWaylandW
     m_pToplevel = xdg_surface_get_toplevel(m_pSurface);
     xdg_toplevel_add_listener(m_pToplevel, &kToplevelListener, this);
     setTitle(window->window()->title());
+    // Before the first commit: a tiling compositor decides when it maps the
+    // window whether to float it, and floats one whose minimum size is its
+    // maximum (a dialog of fixed size) instead of stretching it over the
+    // output.
+    propagateSizeHints();
 }
 
 CXdgShellSurface::~CXdgShellSurface()
@@ -85,6 +90,18 @@ void CXdgShellSurface::setTitle(const QString& title)
 {
     if (m_pToplevel != nullptr)
         xdg_toplevel_set_title(m_pToplevel, title.toUtf8().constData());
+}
+
+void CXdgShellSurface::propagateSizeHints()
+{
+    if (m_pToplevel == nullptr)
+        return;
+    const QSize min = window()->windowMinimumSize().expandedTo(QSize(0, 0));
+    const QSize max = window()->windowMaximumSize().expandedTo(min);
+    // 0 is the protocol's "no limit".
+    const auto limit = [](int extent) { return extent >= QWINDOWSIZE_MAX ? 0 : extent; };
+    xdg_toplevel_set_min_size(m_pToplevel, min.width(), min.height());
+    xdg_toplevel_set_max_size(m_pToplevel, limit(max.width()), limit(max.height()));
 }
 
 void CXdgShellSurface::OnSurfaceConfigure(void* data, xdg_surface* surface, uint32_t serial)

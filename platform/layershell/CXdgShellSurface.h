@@ -25,6 +25,8 @@ public:
     bool isExposed() const override { return m_bConfigured; }
     void applyConfigure() override;
     void setTitle(const QString& title) override;
+    // Hands the window's minimum and maximum size on to the compositor.
+    void propagateSizeHints() override;
 
 private:
     void MakePopup(xdg_wm_base* base, QtWaylandClient::QWaylandWindow* parent);

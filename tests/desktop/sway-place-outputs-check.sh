@@ -2,7 +2,7 @@
 # The wizard's frame placement on headless sway with two outputs side by
 # side, the second at scale `<scale>`, driven from a virtual keyboard:
 #   - Change shows the overlay on the first output; Ctrl+Right takes it, with
-#     the frame, to the second output;
+#     the frame, to the second output; on both the frame's menu bar is drawn;
 #   - Enter (OK) stores the frame in the desktop's device pixels, on the
 #     second output: its place there times its scale, after the output's
 #     origin, which both programs take as its logical place times its scale;
@@ -46,6 +46,16 @@ fail() {
 keys() { "${AS_USER[@]}" wtype "$@" || fail "wtype could not type $*"; }
 
 ORANGE=ff8000 GREEN=008000 RED=ff0000
+# Whether the menu bar over the frame whose top right corner is at `$2`,`$3`
+# on output `$1` shows the desktop's light colours there, past its items:
+# not the dimming nor the desktop through an empty strip.
+menu_drawn() {
+    local colour channel
+    colour=$(pixel "$1" $(($2 - 4)) $(($3 + 4))) || return 1
+    for channel in "${colour:0:2}" "${colour:2:2}" "${colour:4:2}"; do
+        [ $((16#$channel)) -ge $((0xc0)) ] || return 1
+    done
+}
 FIRST_WIDTH=1280
 SECOND_ORIGIN=$((FIRST_WIDTH * SCALE))
 
@@ -69,6 +79,8 @@ wait_for 90 shown_on HEADLESS-1 || fail "Change showed no overlay on the first o
 read -r LEFT TOP RIGHT BOTTOM <<<"$(overlay_on HEADLESS-1)"
 wait_for 20 is_colour HEADLESS-1 $((LEFT + 4)) $((BOTTOM - 4)) $ORANGE ||
     fail "no orange frame on the first output's overlay"
+wait_for 10 menu_drawn HEADLESS-1 "$RIGHT" "$TOP" ||
+    fail "the frame's menu bar on the first output is not drawn"
 
 keys -M ctrl -k Right -m ctrl
 wait_for 20 shown_on HEADLESS-2 || fail "Ctrl+Right did not take the overlay to the second output"
@@ -77,6 +89,8 @@ device() { echo $(($1 * SCALE)); }
 wait_for 20 is_colour HEADLESS-2 "$(device $((LEFT + 4)))" "$(device $((BOTTOM - 4)))" $ORANGE ||
     fail "no orange frame on the second output's overlay"
 keep_shot "sway-place-outputs-$SCALE-overlay" HEADLESS-2
+wait_for 10 menu_drawn HEADLESS-2 "$(device $RIGHT)" "$(device "$TOP")" ||
+    fail "the frame's menu bar on the second output is not drawn"
 wait_for 10 not_colour HEADLESS-1 $((LEFT + 4)) $((BOTTOM - 4)) $ORANGE ||
     fail "the frame stays on the first output too"
 

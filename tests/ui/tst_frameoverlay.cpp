@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -71,6 +72,7 @@ private slots:
     void frameOnOtherOutput();
 
     void overlayAsksForLayerAndKeyboard();
+    void overlayPaintsItsMenuBarBackground();
     void overlayDragAndKeysRecordTheRectangle();
     void overlayEscapeRecordsNothing();
     void overlayCtrlArrowTakesTheFrameToTheOutputBeside();
@@ -325,6 +327,33 @@ void TestFrameOverlay::overlayAsksForLayerAndKeyboard()
     const QImage shot = dlg.grab().toImage();
     QCOMPARE(shot.pixelColor(frame->geometry().bottomRight() - QPoint(2, 2)), QColor(255, 128, 0));
     QCOMPARE(shot.pixelColor(2, 2).alpha(), 160);
+}
+
+// A repaint of the overlay into the empty buffer of a new output scale
+// leaves out an opaque child's area, so the overlay window paints the menu
+// bar's background itself, over the rectangle, and the menu bar only its
+// items.
+void TestFrameOverlay::overlayPaintsItsMenuBarBackground()
+{
+    CFramePlacementDlg dlg(m_help, m_messages, m_screen, QGuiApplication::primaryScreen());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto* menu = dlg.GetOverlayRect()->findChild<QMenuBar*>();
+    QVERIFY(menu);
+    const QColor background = menu->palette().color(menu->backgroundRole());
+    QVERIFY(background != QColor(255, 128, 0));
+    // Past the menu's items, in the middle of the bar.
+    const QPoint inBar = menu->mapTo(&dlg, QPoint(menu->width() - 3, menu->height() / 2));
+
+    QImage own(dlg.size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    dlg.render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QCOMPARE(own.pixelColor(inBar), background);
+    QCOMPARE(own.pixelColor(dlg.GetOverlayRect()->geometry().bottomRight() - QPoint(2, 2)),
+             QColor(255, 128, 0));
+
+    // With its children the bar still shows that background there.
+    QCOMPARE(dlg.grab().toImage().pixelColor(inBar), background);
 }
 
 void TestFrameOverlay::overlayDragAndKeysRecordTheRectangle()

@@ -86,10 +86,12 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
         m_frame->setObjectName(QStringLiteral("frame"));
         body = m_frame;
     }
-    auto* menu = new QMenuBar(body);
+    m_menuBar = new QMenuBar(body);
     // The menu keeps the desktop's colours; only the window itself is orange.
-    menu->setAutoFillBackground(true);
-    BuildMenu(menu);
+    // On the overlay the window paints them behind it, as it does the
+    // rectangle: see paintEvent().
+    m_menuBar->setAutoFillBackground(overlayOn == nullptr);
+    BuildMenu(m_menuBar);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), body);
     ok->setObjectName(QStringLiteral("1"));
@@ -113,7 +115,7 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     auto* layout = new QHBoxLayout(body);
-    layout->setMenuBar(menu);
+    layout->setMenuBar(m_menuBar);
     layout->setContentsMargins(unit.width() * 2, unit.height() * 2, unit.width() * 2,
                                unit.height() * 2);
     layout->setSpacing(unit.width() * 2);
@@ -123,7 +125,7 @@ CFramePlacementDlg::CFramePlacementDlg(IHelpViewer& help, IMessageBox& messages,
     // The window may be sized down to nothing useful; the user decides.
     setMinimumSize(1, 1);
     const QSize size = DluToPixels(font(), 216, 137);
-    resize(size.width(), size.height() + menu->sizeHint().height());
+    resize(size.width(), size.height() + m_menuBar->sizeHint().height());
     if (overlayOn != nullptr)
         MakeOverlay(overlayOn);
 
@@ -242,11 +244,14 @@ void CFramePlacementDlg::paintEvent(QPaintEvent*)
     // The desktop shows through the dimming; a client cannot picture it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), kDim);
-    // The rectangle is painted here rather than by itself: a repaint of the
-    // overlay then always takes it in. Qt's Wayland buffers start empty
-    // when the output's scale changes, and a repaint after the overlay moved
-    // to an output of another scale left out an opaque child's area.
+    // The rectangle and the menu bar's background are painted here rather
+    // than by themselves: a repaint of the overlay then always takes them
+    // in. Qt's Wayland buffers start empty when the output's scale changes,
+    // and a repaint after the overlay moved to an output of another scale
+    // left out an opaque child's area, the menu bar an empty strip.
     painter.fillRect(m_frame->geometry(), m_brush);
+    painter.fillRect(QRect(m_menuBar->mapTo(this, QPoint()), m_menuBar->size()),
+                     m_menuBar->palette().brush(m_menuBar->backgroundRole()));
 }
 
 // X11 reports a move after the window manager has made it, so instead of

@@ -103,6 +103,7 @@ private:
     // The outer rectangle after the last move or sizing, to tell a drag (same
     // size) from a sizing at the top or left border (which moves it too).
     QRect m_rcLast;
+    QMenuBar* m_menuBar = nullptr;
     // On the overlay: the orange rectangle and where it lies, and what the
     // pointer holds of it since the press at m_ptPress (overlay pixels).
     QWidget* m_frame = nullptr;
