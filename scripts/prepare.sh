@@ -17,7 +17,7 @@ packages=(
     xfconf xfdesktop4 gsettings-desktop-schemas mate-desktop-common cinnamon-desktop-data pcmanfm
     xwallpaper feh
     qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
-    libwayland-bin wayland-protocols sway swaybg grim foot wtype
+    libwayland-bin wayland-protocols sway swaybg grim foot wtype jq
 )
 
 missing=()
