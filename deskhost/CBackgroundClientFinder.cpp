@@ -1,12 +1,12 @@
 #include "deskhost/CBackgroundClientFinder.h"
 
+#include "common/UserProcesses.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -57,16 +57,8 @@ QString CBackgroundClientFinder::SocketPath(const QString& waylandDisplay,
 
 std::optional<BackgroundClient> CBackgroundClientFinder::Find() const
 {
-    std::vector<qint64> pids;
     const QDir proc(m_strProcFolder);
-    for (const QFileInfo& entry : proc.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isProcess = false;
-        const qint64 pid = entry.fileName().toLongLong(&isProcess);
-        if (isProcess && entry.ownerId() == m_nUser)
-            pids.push_back(pid);
-    }
-    std::sort(pids.begin(), pids.end());
-    for (const qint64 pid : pids) {
+    for (const qint64 pid : UserProcessIds(m_strProcFolder, m_nUser)) {
         const QString folder = proc.filePath(QString::number(pid));
         // A process that ended meanwhile has no name to read, and is passed over.
         QFile comm(folder + QStringLiteral("/comm"));

@@ -1,6 +1,7 @@
 #include "platform/desktopwallpaper/PcmanfmProfile.h"
 
-#include <QDir>
+#include "common/UserProcesses.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,16 +43,11 @@ QString PcmanfmProfileOf(const QList<QStringList>& commandLines)
 QList<QStringList> UserCommandLines(const QString& procFolder)
 {
     QList<QStringList> commandLines;
-    const QDir proc(procFolder);
-    const uint user = getuid();
-    for (const QFileInfo& entry : proc.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isProcess = false;
-        entry.fileName().toLongLong(&isProcess);
-        if (!isProcess || entry.ownerId() != user)
-            continue;
+    for (const qint64 pid : UserProcessIds(procFolder, getuid())) {
         // A process that ended meanwhile, or one we may not look at, is
         // simply not listed.
-        QFile file(entry.filePath() + QStringLiteral("/cmdline"));
+        QFile file(procFolder + QLatin1Char('/') + QString::number(pid) +
+                   QStringLiteral("/cmdline"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         QStringList arguments;
