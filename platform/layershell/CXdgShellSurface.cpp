@@ -96,12 +96,25 @@ void CXdgShellSurface::propagateSizeHints()
 {
     if (m_pToplevel == nullptr)
         return;
+    // The sizes are the surface's, title bar included.
+    const QMargins frame = window()->frameMargins();
     const QSize min = window()->windowMinimumSize().expandedTo(QSize(0, 0));
     const QSize max = window()->windowMaximumSize().expandedTo(min);
     // 0 is the protocol's "no limit".
-    const auto limit = [](int extent) { return extent >= QWINDOWSIZE_MAX ? 0 : extent; };
-    xdg_toplevel_set_min_size(m_pToplevel, min.width(), min.height());
-    xdg_toplevel_set_max_size(m_pToplevel, limit(max.width()), limit(max.height()));
+    const auto limit = [](int extent, int grown) { return extent >= QWINDOWSIZE_MAX ? 0 : grown; };
+    const QSize minSurface = min.grownBy(frame);
+    const QSize maxSurface = max.grownBy(frame);
+    xdg_toplevel_set_min_size(m_pToplevel, minSurface.width(), minSurface.height());
+    xdg_toplevel_set_max_size(m_pToplevel, limit(max.width(), maxSurface.width()),
+                              limit(max.height(), maxSurface.height()));
+}
+
+bool CXdgShellSurface::move(QtWaylandClient::QWaylandInputDevice* device)
+{
+    if (m_pToplevel == nullptr || device == nullptr)
+        return false;
+    xdg_toplevel_move(m_pToplevel, device->wl_seat(), device->serial());
+    return true;
 }
 
 void CXdgShellSurface::OnSurfaceConfigure(void* data, xdg_surface* surface, uint32_t serial)

@@ -27,6 +27,11 @@ public:
     void setTitle(const QString& title) override;
     // Hands the window's minimum and maximum size on to the compositor.
     void propagateSizeHints() override;
+    // A top-level window draws its own title bar, through Qt's decoration:
+    // this protocol leaves the frame to the client.
+    bool wantsDecorations() const override { return m_pToplevel != nullptr; }
+    // A drag on that title bar moves the window.
+    bool move(QtWaylandClient::QWaylandInputDevice* device) override;
 
 private:
     void MakePopup(xdg_wm_base* base, QtWaylandClient::QWaylandWindow* parent);

@@ -34,7 +34,8 @@ fail() {
     exit 1
 }
 
-start_sway 1280x800 <<EOF_CONFIG
+# The output is 1280 x 800 logical pixels at either scale.
+start_sway $((1280 * SCALE))x$((800 * SCALE)) <<EOF_CONFIG
 output HEADLESS-1 scale $SCALE
 EOF_CONFIG
 mkdir -p "$WORK/data"
@@ -71,7 +72,7 @@ keep_shot "sway-wizard-$SCALE"
 [ "$TYPE" = floating_con ] || fail "sway tiles the wizard's window ($TYPE at $X,$Y ${WIDTH}x$HEIGHT)"
 [ "${WIDTH}x$HEIGHT" = "${OWN_WIDTH}x$OWN_HEIGHT" ] ||
     fail "sway gives the wizard ${WIDTH}x$HEIGHT, not its own ${OWN_WIDTH}x$OWN_HEIGHT"
-OUTPUT_WIDTH=$((1280 / SCALE)) OUTPUT_HEIGHT=$((800 / SCALE))
+OUTPUT_WIDTH=1280 OUTPUT_HEIGHT=800
 [ "$WIDTH" -lt "$OUTPUT_WIDTH" ] && [ "$HEIGHT" -lt "$OUTPUT_HEIGHT" ] ||
     fail "the wizard's window (${WIDTH}x$HEIGHT) is not smaller than the output"
 [ "$X" -gt 0 ] && [ "$Y" -gt 0 ] && [ $((X + WIDTH)) -lt "$OUTPUT_WIDTH" ] &&
