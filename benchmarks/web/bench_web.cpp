@@ -684,6 +684,18 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // The slide show's pages alone, for a script that runs the real host on
+    // them (bench-covered.sh): prints the state file that shows them.
+    if (arguments.size() > 2 && arguments.at(1) == QLatin1String("pages")) {
+        const int interval = arguments.size() > 3 ? arguments.at(3).toInt() : 5;
+        if (interval < 1 || !MakePages(arguments.at(2), interval, builtLibrary, pages)) {
+            std::fprintf(stderr, "usage: bench_web pages FOLDER [interval=5]\n");
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(pages.statePath));
+        return 0;
+    }
+
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String("scale")) {
         const QString library = arguments.value(2, builtLibrary);
         std::printf("the host's start on long lists (%s, %s drawing), library %s, load average "
