@@ -534,6 +534,13 @@ int RunChild(const QString& mode, const QString& target, int seconds)
     return status;
 }
 
+// The column heads of the lines Print writes.
+void PrintHeader()
+{
+    std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
+                "peak RSS", "peak PSS", "of it memory", "others");
+}
+
 void Print(const char* name, const CResult& result)
 {
     std::printf("%-26s %8.2f%% %8.2f%% %8.2f%% %9.1f MB %9.1f MB %9.1f MB %6d-%d\n", name,
@@ -578,8 +585,7 @@ bool MeasureWayland(const CPages& pages, int seconds, int interval, int runs)
             return false;
         const CResult& x11 = results.at(0);
         const CResult& wayland = results.at(1);
-        std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
-                    "peak RSS", "peak PSS", "of it memory", "others");
+        PrintHeader();
         Print("host on X11 (Xvfb)", x11);
         Print("host on Wayland (sway)", wayland);
         x11PerChange.push_back(x11.cpuSeconds / changes);
@@ -810,8 +816,7 @@ int main(int argc, char* argv[])
         const CResult& host = results.at(0);
         const CResult& bare = results.at(1);
         const CResult& openGl = openGlResults.at(0);
-        std::printf("%-26s %9s %9s %9s %12s %12s %12s %8s\n", "", "CPU mean", "median", "worst",
-                    "peak RSS", "peak PSS", "of it memory", "others");
+        PrintHeader();
         Print("desktop host, slide show", host);
         Print("bare view, still page", bare);
         if (!otherLibrary.isEmpty())

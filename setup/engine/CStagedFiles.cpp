@@ -28,6 +28,19 @@ QString FolderOf(const QString& path)
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+// `reason`, written to the log as well.
+QString Logged(const QString& reason)
+{
+    qCWarning(lcSetup) << reason;
+    return reason;
+}
+
+QString FolderFailure(const QString& folder, int failure)
+{
+    return Logged(
+        QStringLiteral("Cannot write the folder %1: %2").arg(folder, qt_error_string(failure)));
+}
+
 // Opens `path` for a sync; below zero with errno set when it cannot be.
 int OpenForSync(const QString& path, int flags)
 {
@@ -94,10 +107,7 @@ bool SyncFolders(const QSet<QString>& folders, bool mustOpen, QString* error)
     const SSyncFailure failure = SyncAll(paths, O_RDONLY | O_DIRECTORY, mustOpen);
     if (failure.index < 0)
         return true;
-    const QString reason = QStringLiteral("Cannot write the folder %1: %2")
-                               .arg(paths.at(failure.index), qt_error_string(failure.error));
-    qCWarning(lcSetup) << reason;
-    return Fail(error, reason);
+    return Fail(error, FolderFailure(paths.at(failure.index), failure.error));
 }
 
 // The file system every one of `paths` is on; 0 where they are on more than
@@ -148,10 +158,7 @@ int WriteBackFailure(const QString& path)
 
 QString WriteFailure(const QString& target, int failure)
 {
-    const QString reason =
-        QStringLiteral("Cannot write file %1: %2").arg(target, qt_error_string(failure));
-    qCWarning(lcSetup) << reason;
-    return reason;
+    return Logged(QStringLiteral("Cannot write file %1: %2").arg(target, qt_error_string(failure)));
 }
 } // namespace
 
@@ -193,9 +200,8 @@ bool CStagedFiles::Commit(QString* error)
     if (oneFileSystem) {
         const int failure = SyncFileSystemOf(anyFolder);
         if (failure != 0) {
-            const QString reason = QStringLiteral("Cannot write the files for %1: %2")
-                                       .arg(anyFolder, qt_error_string(failure));
-            qCWarning(lcSetup) << reason;
+            const QString reason = Logged(QStringLiteral("Cannot write the files for %1: %2")
+                                              .arg(anyFolder, qt_error_string(failure)));
             Discard();
             return Fail(error, reason);
         }
@@ -207,7 +213,7 @@ bool CStagedFiles::Commit(QString* error)
                 return Fail(error, reason);
             }
         }
-    } else if (!SyncEach(error)) {
+    } else if (!SyncEach(staged, error)) {
         return false;
     }
     while (!m_files.isEmpty()) {
@@ -223,15 +229,10 @@ bool CStagedFiles::Commit(QString* error)
     if (!oneFileSystem)
         return SyncFolders(folders, true, error) && SyncFolders(above, false, error);
     const int failure = SyncFileSystemOf(anyFolder);
-    if (failure == 0)
-        return true;
-    const QString reason =
-        QStringLiteral("Cannot write the folder %1: %2").arg(anyFolder, qt_error_string(failure));
-    qCWarning(lcSetup) << reason;
-    return Fail(error, reason);
+    return failure == 0 || Fail(error, FolderFailure(anyFolder, failure));
 }
 
-bool CStagedFiles::SyncEach(QString* error)
+bool CStagedFiles::SyncEach(const QStringList& staged, QString* error)
 {
     // Writing back every file is started before the first is waited for, so
     // that the disk takes them in one go and the later syncs find their
@@ -244,9 +245,6 @@ bool CStagedFiles::SyncEach(QString* error)
         }
     }
     // fsync rather than fdatasync: a program's run bit must survive as well.
-    QStringList staged;
-    for (const SFile& file : std::as_const(m_files))
-        staged.append(file.staged);
     const SSyncFailure failure = SyncAll(staged, O_RDONLY);
     if (failure.index < 0)
         return true;

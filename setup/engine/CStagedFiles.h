@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Files written under temporary names beside the names they are installed
 // as. Commit makes all of them durable at once and only then gives each its
@@ -30,9 +31,10 @@ public:
     void Discard();
 
 private:
-    // Syncs the staged files one by one, several at a time; on failure names
-    // the first that failed and discards them all.
-    bool SyncEach(QString* error);
+    // Syncs the `staged` files (all of them, in the files' order) one by one,
+    // several at a time; on failure names the first that failed and discards
+    // them all.
+    bool SyncEach(const QStringList& staged, QString* error);
 
     struct SFile
     {

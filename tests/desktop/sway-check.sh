@@ -33,11 +33,9 @@ SHOTS=${4:-}
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
-need_tools sway swaymsg grim foot od
+need_host_tools foot
 [ "$LAYER" != background ] && need_tools swaybg
-need_layer_shell_plugin "$(dirname "$HOST")"
 
 fail() {
     echo "FAIL (sway, $LAYER layer): $*"

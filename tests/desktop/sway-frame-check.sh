@@ -25,10 +25,8 @@ SHOTS=$4
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
-need_tools sway swaymsg grim foot od
-need_layer_shell_plugin "$(dirname "$HOST")"
+need_host_tools foot
 
 fail() {
     echo "FAIL (sway, frame only, scale $SCALE): $*"

@@ -19,9 +19,7 @@ SHOTS=$2
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-HOST=$(reachable_program "$HOST")
-need_tools sway swaymsg grim od
-need_layer_shell_plugin "$(dirname "$HOST")"
+need_host_tools
 
 fail() {
     echo "FAIL (sway, frame only on two outputs): $*"

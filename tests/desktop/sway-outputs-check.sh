@@ -24,10 +24,8 @@ SHOTS=$3
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-HOST=$(reachable_program "$HOST")
 POINTER=$(reachable_program "$POINTER" alone)
-need_tools sway swaymsg grim od
-need_layer_shell_plugin "$(dirname "$HOST")"
+need_host_tools
 
 fail() {
     echo "FAIL (sway outputs): $*"

@@ -13,9 +13,7 @@ HOST=$1
 
 source "$(dirname "$0")/sway-session.sh"
 source "$(dirname "$0")/desktop-state.sh"
-HOST=$(reachable_program "$HOST")
-need_tools sway swaymsg grim od
-need_layer_shell_plugin "$(dirname "$HOST")"
+need_host_tools
 
 fail() {
     echo "FAIL (sway, scale 2): $*"

@@ -28,6 +28,15 @@ need_layer_shell_plugin() {
     fi
 }
 
+# What a check of the host program HOST needs: HOST made reachable for the
+# session's user, sway, grim and od with the tools `$@`, and the layer-shell
+# plugin beside HOST; skips the check (77) when one is missing.
+need_host_tools() {
+    HOST=$(reachable_program "$HOST")
+    need_tools sway swaymsg grim od "$@"
+    need_layer_shell_plugin "$(dirname "$HOST")"
+}
+
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
 pids=()

@@ -142,11 +142,8 @@ void TestDeskHostFrameSurface::followsTheFrameToAnotherOutput()
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    if (!UseOffscreenScreens(dir.filePath(QStringLiteral("screens.json")), R"([
-            {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "right", "x": 1280, "y": 0, "width": 640, "height": 400,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}])"))
+    if (!UseOffscreenScreens(dir.filePath(QStringLiteral("screens.json")),
+                             {{"left", 0, 1280, 800, 1}, {"right", 1280, 640, 400, 2}}))
         return 1;
     CResSchemeHandler::RegisterScheme();
     QApplication app(argc, argv);
